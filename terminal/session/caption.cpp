@@ -1,0 +1,11 @@
+#include "terminal/session/caption.h"
+
+QString composeMainCaption(const QString &qq, const QString &linktel)
+{
+    QString caption = QStringLiteral("Corvela零售平台 TILLMAX 管理软件 V4.53  ");
+    if (!qq.isEmpty())
+        caption += QStringLiteral("技术支持咨询 QQ :") + qq;
+    if (!linktel.isEmpty())
+        caption += QStringLiteral("  联系电话:") + linktel;
+    return caption;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "terminal/session/prompter.h"
+
+class QWidget;
+
+// Real modal boxes over the given parent window.
+class QtPrompter final : public Prompter {
+public:
+    explicit QtPrompter(QWidget *parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget *parent) { parent_ = parent; }
+
+    PromptAnswer ask(const QString &text, const QString &caption, PromptButtons buttons,
+                     PromptIcon icon) override;
+    std::optional<QString> input(const QString &caption, const QString &prompt,
+                                 const QString &initial) override;
+
+private:
+    QWidget *parent_;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// The terminal's working context, owned by the main window and read by every part of the till.
+struct TerminalContext {
+    // Operator
+    QString operatorId;
+    QString operatorCode;
+    QString operatorName;
+    QString operatorPassword;  // as typed; memory only
+
+    // Terminal
+    QString hardid;
+    QString macid;
+    QString posid;
+    QString workid;
+    QString buyid;
+    QString dateno;
+
+    // Store profile
+    QString bankid;
+    QString bankname;
+    QString houseid;
+    QString housename;
+    QString macaddr;
+    QString mactel;
+    QString prend0;
+    QString prend1;
+    QString mactips;
+    std::int64_t bankrate = 0;  // ten-thousandths
+
+    // Settings
+    QString Printport;
+    QString isusb;
+    QString Printername;
+    QString Less;
+};
