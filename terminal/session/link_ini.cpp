@@ -31,6 +31,10 @@ std::optional<Settings> load(const QString &folder, QString *error)
     if (!file.exists() && !file.writeAll(defaultContent(), &reason))
         return fail(QStringLiteral("无法写入参数文件"));
 
+    const std::optional<ProfileContent> content = file.load(&reason);
+    if (!content)
+        return fail(QStringLiteral("无法读取参数文件"));
+
     Settings s;
     const struct {
         QString *target;
@@ -51,12 +55,8 @@ std::optional<Settings> load(const QString &folder, QString *error)
         {&s.login, kLoginKey, QStringLiteral("sa")},
         {&s.password, kPasswordKey, QStringLiteral("mapleorchid3958734")},
     };
-    for (const auto &k : keys) {
-        const std::optional<QString> value = file.read(kSection, k.key, k.fallback, &reason);
-        if (!value)
-            return fail(QStringLiteral("无法读取参数文件"));
-        *k.target = *value;
-    }
+    for (const auto &k : keys)
+        *k.target = content->value(kSection, k.key, k.fallback);
     return s;
 }
 

@@ -110,7 +110,7 @@ bool ProfileFile::exists() const
     return QFileInfo::exists(path_);
 }
 
-std::optional<QByteArray> ProfileFile::load(QString *error) const
+std::optional<QByteArray> ProfileFile::loadBytes(QString *error) const
 {
     QFile file(path_);
     if (!file.exists())
@@ -123,23 +123,37 @@ std::optional<QByteArray> ProfileFile::load(QString *error) const
     return file.readAll();
 }
 
+QString ProfileContent::value(const QString &section, const QString &key,
+                             const QString &defaultValue) const
+{
+    const std::vector<Line> lines = splitLines(bytes_);
+    const SectionSpan span = findSection(bytes_, lines, section, key);
+    if (span.keyLine < 0)
+        return defaultValue;
+    return keyOf(lineText(bytes_, lines[span.keyLine]))->value;
+}
+
+std::optional<ProfileContent> ProfileFile::load(QString *error) const
+{
+    std::optional<QByteArray> bytes = loadBytes(error);
+    if (!bytes)
+        return std::nullopt;
+    return ProfileContent(std::move(*bytes));
+}
+
 std::optional<QString> ProfileFile::read(const QString &section, const QString &key,
                                          const QString &defaultValue, QString *error) const
 {
-    const std::optional<QByteArray> content = load(error);
+    const std::optional<ProfileContent> content = load(error);
     if (!content)
         return std::nullopt;
-    const std::vector<Line> lines = splitLines(*content);
-    const SectionSpan span = findSection(*content, lines, section, key);
-    if (span.keyLine < 0)
-        return defaultValue;
-    return keyOf(lineText(*content, lines[span.keyLine]))->value;
+    return content->value(section, key, defaultValue);
 }
 
 bool ProfileFile::write(const QString &section, const QString &key, const QString &value,
                         QString *error) const
 {
-    std::optional<QByteArray> content = load(error);
+    std::optional<QByteArray> content = loadBytes(error);
     if (!content)
         return false;
     const std::vector<Line> lines = splitLines(*content);

@@ -9,6 +9,16 @@
 // names compared without case, values trimmed (and stripped of one pair of enclosing quotes),
 // and a write that changes or adds one line and leaves every other byte of the file as it was.
 // The file is GBK text with CR LF line ends.
+// The file's bytes as read once; values are looked up in it without touching the disk again.
+class ProfileContent {
+public:
+    explicit ProfileContent(QByteArray bytes) : bytes_(std::move(bytes)) {}
+    QString value(const QString &section, const QString &key, const QString &defaultValue) const;
+
+private:
+    QByteArray bytes_;
+};
+
 class ProfileFile {
 public:
     explicit ProfileFile(QString path) : path_(std::move(path)) {}
@@ -21,6 +31,9 @@ public:
     std::optional<QString> read(const QString &section, const QString &key,
                                 const QString &defaultValue, QString *error = nullptr) const;
 
+    // The whole file for several reads; an absent file reads as empty.
+    std::optional<ProfileContent> load(QString *error = nullptr) const;
+
     bool write(const QString &section, const QString &key, const QString &value,
                QString *error = nullptr) const;
 
@@ -28,7 +41,7 @@ public:
     bool writeAll(const QByteArray &content, QString *error = nullptr) const;
 
 private:
-    std::optional<QByteArray> load(QString *error) const;
+    std::optional<QByteArray> loadBytes(QString *error) const;
 
     QString path_;
 };
