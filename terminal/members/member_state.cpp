@@ -1,0 +1,8 @@
+#include "terminal/members/member_state.h"
+
+MemberLabelTexts RefreshMemberLabels(const MemberState &member)
+{
+    if (!member.identified)
+        return {QStringLiteral("N/A"), QString(), QString(), QString()};
+    return {member.cardType, member.code, member.points, member.amount};
+}
