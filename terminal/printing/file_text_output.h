@@ -1,0 +1,26 @@
+#pragma once
+
+#include "terminal/printing/posix_io.h"
+#include "terminal/printing/print_devices.h"
+
+#include <memory>
+
+// A text output on a file (created or emptied) or on a device. Bytes are gathered and pushed
+// out on flush; a device that takes nothing for kStallTimeoutMs counts as failed.
+class FileTextOutput final : public TextOutput {
+public:
+    static constexpr int kStallTimeoutMs = 10000;
+
+    // A device name never creates a file of that name.
+    static std::unique_ptr<TextOutput> open(const QString &path, bool isDevice, QString *error);
+
+    ~FileTextOutput() override;
+    bool write(QByteArrayView bytes, QString *error) override;
+    bool flush(QString *error) override;
+    bool close(QString *error) override;
+
+private:
+    explicit FileTextOutput(UniqueFd fd) : fd_(std::move(fd)) {}
+    UniqueFd fd_;
+    QByteArray pending_;
+};

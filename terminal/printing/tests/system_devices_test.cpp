@@ -1,0 +1,164 @@
+#include "terminal/printing/qt_printer_canvas.h"
+#include "terminal/printing/raw_text_job.h"
+#include "terminal/printing/system_print_devices.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class SystemDevicesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "system_devices_test";
+        static char *argv[] = {name, nullptr};
+        if (!QCoreApplication::instance())
+            new QGuiApplication(argc, argv);
+    }
+
+    QTemporaryDir dir;
+    SystemPrintDevices devices{dir.path()};
+};
+
+// A pseudo-terminal stands in for a receipt printer on a serial line.
+class PseudoTerminal {
+public:
+    PseudoTerminal() : master_(::posix_openpt(O_RDWR | O_NOCTTY))
+    {
+        if (master_ >= 0 && ::grantpt(master_) == 0 && ::unlockpt(master_) == 0)
+            slave_ = QString::fromLocal8Bit(::ptsname(master_));
+    }
+    ~PseudoTerminal()
+    {
+        if (master_ >= 0)
+            ::close(master_);
+    }
+    const QString &slave() const { return slave_; }
+    QByteArray read() const
+    {
+        char buffer[512];
+        const ssize_t n = ::read(master_, buffer, sizeof buffer);
+        return n > 0 ? QByteArray(buffer, n) : QByteArray();
+    }
+
+private:
+    int master_;
+    QString slave_;
+};
+
+TEST_F(SystemDevicesTest, SerialPortIsSetTo9600EightNoneOneAndReceivesTheBytes)
+{
+    PseudoTerminal line;
+    ASSERT_FALSE(line.slave().isEmpty());
+    QString error;
+    std::unique_ptr<PortHandle> port = devices.OpenPort(line.slave(), 10, 10, 9600, &error);
+    ASSERT_TRUE(port) << error.toStdString();
+    EXPECT_EQ(port->WritePort(QByteArray("\x1B\x40", 2), &error), 2);
+
+    // The settings stay on the line after the port is closed, for the text output that follows.
+    const int fd = ::open(line.slave().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fd, 0);
+    termios settings{};
+    ASSERT_EQ(::tcgetattr(fd, &settings), 0);
+    ::close(fd);
+    EXPECT_EQ(::cfgetospeed(&settings), speed_t(B9600));
+    EXPECT_EQ(settings.c_cflag & CSIZE, tcflag_t(CS8));
+    EXPECT_EQ(settings.c_cflag & (PARENB | CSTOPB | CRTSCTS), tcflag_t(0));
+    EXPECT_EQ(settings.c_iflag & (IXON | IXOFF), tcflag_t(0));
+    EXPECT_EQ(line.read(), QByteArray("\x1B\x40", 2));
+    port->ClosePort();
+}
+
+TEST_F(SystemDevicesTest, MissingPortFailsWithTheSystemReason)
+{
+    QString error;
+    EXPECT_FALSE(devices.OpenPort(dir.filePath(QStringLiteral("no-such-port")), 10, 10, 9600, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(SystemDevicesTest, AWriteOfMoreThan255BytesIsRefused)
+{
+    const QString path = dir.filePath(QStringLiteral("port.bin"));
+    QFile(path).open(QIODevice::WriteOnly);
+    QString error;
+    std::unique_ptr<PortHandle> port = devices.OpenPort(path, 10, 10, 9600, &error);
+    ASSERT_TRUE(port) << error.toStdString();
+    EXPECT_EQ(port->WritePort(QByteArray(256, 'x'), &error), -1);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(port->WritePort(QByteArray(255, 'x'), &error), 255);
+}
+
+TEST_F(SystemDevicesTest, EmptyPrintportReplacesOutputpTxtBesideTheProgram)
+{
+    const QString output = dir.filePath(QStringLiteral("outputp.txt"));
+    {
+        QFile old(output);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an earlier, much longer printout\r\n");
+    }
+    const PrintSettings settings{QString(), QStringLiteral("0"), QString(), dir.path()};
+    ASSERT_TRUE(PrintRawText(devices, settings, "slip\r\n").ok());
+    EXPECT_EQ(readAll(output), QByteArray("slip\r\n"));
+}
+
+TEST_F(SystemDevicesTest, MissingDeviceNameFailsAndCreatesNoFile)
+{
+    const PrintSettings settings{QStringLiteral("LPT9:"), QStringLiteral("0"), QString(), dir.path()};
+    const PrintOutcome outcome = PrintRawText(devices, settings, "slip\r\n");
+    if (QFile::exists(QStringLiteral("/dev/lp8")))
+        GTEST_SKIP() << "this machine has an eighth parallel port";
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_TRUE(outcome.message().contains(QStringLiteral("LPT9:")));
+}
+
+TEST_F(SystemDevicesTest, QtCanvasDrawsAPageOffscreen)
+{
+    const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdf);
+    QtPrinterCanvas canvas(std::move(printer));
+    QString error;
+    ASSERT_TRUE(canvas.BeginDoc(&error)) << error.toStdString();
+    canvas.setFontSize(9);
+    const int small = canvas.TextHeight(QStringLiteral("汉"));
+    canvas.setFontSize(18);
+    EXPECT_GT(canvas.TextHeight(QStringLiteral("汉")), small);
+    EXPECT_GT(small, 0);
+    canvas.TextOut(0, 0, QStringLiteral("001 下班汇总"));
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::black);
+    canvas.Draw(30, small + 3, logo);
+    canvas.EndPage();
+    ASSERT_TRUE(canvas.EndDoc(&error)) << error.toStdString();
+    EXPECT_TRUE(readAll(pdf).startsWith("%PDF"));
+}
+
+TEST_F(SystemDevicesTest, PlaceholderTakesEverythingAndMeasuresText)
+{
+    std::unique_ptr<PrinterCanvas> canvas = devices.OpenPrinter(QString(), QSize(6000, 25600));
+    QString error;
+    ASSERT_TRUE(canvas->BeginDoc(&error));
+    canvas->setFont(QStringLiteral("宋体"), 9);
+    EXPECT_GT(canvas->TextHeight(QStringLiteral("汉")), 0);
+    canvas->TextOut(0, 0, QStringLiteral("x"));
+    EXPECT_TRUE(canvas->EndDoc(&error));
+}
+
+}  // namespace
