@@ -133,7 +133,8 @@ void drawTextLines(EmfWriter &writer, const TextItem &text, const QRect &box)
 {
     const FontSpec &font = text.font;
     const double em = font.heightPx;
-    const double step = em + text.lineSpacingPx;
+    // The engine sizes stretching boxes with this step; lines must land where it counted them.
+    const double step = std::ceil(em * 1.15) + text.lineSpacingPx;
     const double blockHeight = double(text.lines.size()) * step - text.lineSpacingPx;
     const QRectF inner = text.rect.adjusted(kTextGapX, kTextGapY, -kTextGapX, -kTextGapY);
     double y = inner.top();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -55,6 +56,23 @@ TEST_F(Purge, DueSubfolderStopsIt)
     EXPECT_FALSE(purgeFolder(dir.path(), 5, later));
     EXPECT_TRUE(exists("keep"));
     EXPECT_TRUE(purgeFolder(dir.path(), 5)) << "a young subfolder is skipped";
+}
+
+TEST_F(Purge, StopsAtTheSubfolderInListingOrder)
+{
+    const QStringList files = {"a.emf", "m.emf", "z.emf", "0.xls", "k.emf"};
+    for (const QString &name : files)
+        makeFile(name, 3600);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+
+    QStringList listed;
+    for (QDirIterator it(dir.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); it.hasNext();)
+        listed << QFileInfo(it.next()).fileName();
+    const qsizetype subAt = listed.indexOf("sub");
+
+    EXPECT_FALSE(purgeFolder(dir.path(), 5, now.addSecs(600)));
+    for (qsizetype i = 0; i < listed.size(); ++i)
+        EXPECT_EQ(exists(listed[i]), i >= subAt) << listed[i].toStdString() << " listed at " << i;
 }
 
 TEST_F(Purge, MissingFolderCountsAsDone)
