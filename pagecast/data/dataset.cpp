@@ -1,0 +1,19 @@
+#include "pagecast/data/dataset.h"
+
+#include "pagecast/expr/report_error.h"
+
+namespace pagecast {
+
+Value Dataset::value(int row, const QString &column) const
+{
+    const auto found = columns.constFind(column.toLower());
+    if (found == columns.constEnd())
+        throw ReportError(QStringLiteral("EDatabaseError"),
+                          QStringLiteral("%1: Field '%2' not found").arg(name, column));
+    if (rows.empty())
+        return NullValue{};
+    const std::size_t index = std::min<std::size_t>(static_cast<std::size_t>(std::max(row, 0)), rows.size() - 1);
+    return rows[index][*found];
+}
+
+}  // namespace pagecast

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "pagecast/expr/value.h"
+
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+namespace pagecast {
+
+// A query's whole result, held in memory so the engine can run twice (page totals).
+struct Dataset {
+    QString name;
+    QHash<QString, int> columns;  // lower-case column name -> index
+    std::vector<std::vector<Value>> rows;
+
+    // The row index clamps into the result, as a cursor at Eof still reads the last row.
+    Value value(int row, const QString &column) const;
+    bool hasColumn(const QString &column) const { return columns.contains(column.toLower()); }
+};
+
+}  // namespace pagecast

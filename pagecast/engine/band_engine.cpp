@@ -1,0 +1,409 @@
+#include "pagecast/engine/band_engine.h"
+
+#include "pagecast/engine/aggregates.h"
+#include "pagecast/engine/band_renderer.h"
+#include "pagecast/expr/report_error.h"
+
+#include <QHash>
+
+namespace pagecast {
+
+namespace {
+
+constexpr double kPixelsPerMm = 96.0 / 25.4;
+
+// A master data band with the bands that open and close around it.
+struct DataSection {
+    const Band *master = nullptr;
+    const Band *header = nullptr;
+    const Band *footer = nullptr;
+    std::vector<const Band *> groupHeaders;  // outermost first
+    std::vector<const Band *> groupFooters;  // outermost first
+};
+
+struct PagePlan {
+    const ReportPage *page = nullptr;
+    const Band *title = nullptr;
+    const Band *summary = nullptr;
+    const Band *pageHeader = nullptr;
+    const Band *pageFooter = nullptr;
+    std::vector<DataSection> sections;
+};
+
+// Bands are ordered by their place in the designer; headers and group headers above a
+// master band belong to it, footers and group footers below it (innermost group first).
+PagePlan planPage(const ReportPage &page)
+{
+    PagePlan plan;
+    plan.page = &page;
+    std::vector<const Band *> bands;
+    for (const Band &band : page.bands)
+        bands.push_back(&band);
+    std::stable_sort(bands.begin(), bands.end(), [](const Band *a, const Band *b) { return a->top < b->top; });
+
+    DataSection pending;
+    DataSection *open = nullptr;
+    for (const Band *band : bands) {
+        switch (band->kind) {
+        case BandKind::ReportTitle:
+            plan.title = plan.title ? plan.title : band;
+            break;
+        case BandKind::ReportSummary:
+            plan.summary = plan.summary ? plan.summary : band;
+            break;
+        case BandKind::PageHeader:
+            plan.pageHeader = plan.pageHeader ? plan.pageHeader : band;
+            break;
+        case BandKind::PageFooter:
+            plan.pageFooter = plan.pageFooter ? plan.pageFooter : band;
+            break;
+        case BandKind::Header:
+            open = nullptr;
+            pending.header = band;
+            break;
+        case BandKind::GroupHeader:
+            open = nullptr;
+            pending.groupHeaders.push_back(band);
+            break;
+        case BandKind::MasterData:
+            pending.master = band;
+            plan.sections.push_back(pending);
+            pending = {};
+            open = &plan.sections.back();
+            break;
+        case BandKind::GroupFooter:
+            if (open && open->groupFooters.size() < open->groupHeaders.size())
+                open->groupFooters.insert(open->groupFooters.begin(), band);
+            break;
+        case BandKind::Footer:
+            if (open && !open->footer)
+                open->footer = band;
+            break;
+        case BandKind::Child:
+        case BandKind::Other:
+            break;
+        }
+    }
+    return plan;
+}
+
+QString conditionText(const QString &condition)
+{
+    const QString trimmed = condition.trimmed();
+    if (trimmed.startsWith(u'[') && trimmed.endsWith(u']'))
+        return trimmed.mid(1, trimmed.size() - 2);
+    return trimmed;
+}
+
+bool showsTotalPages(const ReportLayout &layout)
+{
+    for (const ReportPage &page : layout.pages) {
+        for (const Band &band : page.bands) {
+            for (const LayoutObject &object : band.objects) {
+                if (const auto *memo = std::get_if<MemoObject>(&object);
+                    memo && memo->text.contains(QStringLiteral("TotalPages"), Qt::CaseInsensitive))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+class PageFlow {
+public:
+    PageFlow(const ReportLayout &layout, ReportContext &context, int totalPages)
+        : context_(context), aggregates_(context), renderer_(context, aggregates_)
+    {
+        context_.setTotalPages(totalPages);
+        context_.resetRows();
+        for (const ReportPage &page : layout.pages) {
+            if (page.printable)
+                plans_.push_back(planPage(page));
+        }
+        for (const PagePlan &plan : plans_) {
+            for (const Band &band : plan.page->bands)
+                bandsByName_.insert(band.name.toLower(), &band);
+        }
+        registerAggregates();
+    }
+
+    PreparedReport run()
+    {
+        for (const PagePlan &plan : plans_)
+            runPage(plan);
+        return std::move(report_);
+    }
+
+private:
+    void registerAggregates()
+    {
+        for (const PagePlan &plan : plans_) {
+            const Band *firstMaster = plan.sections.empty() ? nullptr : plan.sections.front().master;
+            for (const Band &band : plan.page->bands) {
+                const Band *defaultData = firstMaster;
+                for (const DataSection &section : plan.sections) {
+                    const bool inSection = &band == section.header || &band == section.footer || &band == section.master
+                                           || std::find(section.groupHeaders.cbegin(), section.groupHeaders.cend(), &band) != section.groupHeaders.cend()
+                                           || std::find(section.groupFooters.cbegin(), section.groupFooters.cend(), &band) != section.groupFooters.cend();
+                    if (inSection)
+                        defaultData = section.master;
+                }
+                aggregates_.registerBand(band, defaultData, bandsByName_);
+            }
+        }
+    }
+
+    double printableHeight() const
+    {
+        const ReportPage &page = *plan_->page;
+        return (page.paperHeightMm - page.topMarginMm - page.bottomMarginMm) * kPixelsPerMm;
+    }
+
+    double bodyBottom() const
+    {
+        const Band *footer = plan_->pageFooter;
+        const bool footerShown = footer && footer->visible;
+        return printableHeight() - (footerShown ? footer->height : 0);
+    }
+
+    void runPage(const PagePlan &plan)
+    {
+        plan_ = &plan;
+        startPage(true);
+        for (const DataSection &section : plan.sections)
+            runSection(section);
+        if (plan.summary)
+            showBand(*plan.summary);
+        finishPage(true);
+        plan_ = nullptr;
+    }
+
+    void startPage(bool firstOfReportPage)
+    {
+        ++pageNumber_;
+        context_.setPage(pageNumber_);
+        const ReportPage &page = *plan_->page;
+        PreparedPage prepared;
+        prepared.widthMm = page.paperWidthMm;
+        prepared.heightMm = page.paperHeightMm;
+        prepared.landscape = page.landscape;
+        report_.pages.push_back(std::move(prepared));
+        cursor_ = 0;
+        pageHasBody_ = false;
+
+        const Band *title = firstOfReportPage ? plan_->title : nullptr;
+        if (title && page.titleBeforeHeader)
+            showBand(*title);
+        if (plan_->pageHeader && (pageNumber_ > 1 || plan_->pageHeader->printOnFirstPage))
+            placeFrameBand(*plan_->pageHeader);
+        if (title && !page.titleBeforeHeader)
+            showBand(*title);
+        if (!firstOfReportPage)
+            reprintHeaders();
+    }
+
+    void reprintHeaders()
+    {
+        if (!openSection_)
+            return;
+        if (openSection_->header && openSection_->header->reprintOnNewPage)
+            placeFrameBand(*openSection_->header);
+        for (std::size_t level = 0; level < openGroups_; ++level) {
+            const Band *group = openSection_->groupHeaders[level];
+            if (group->reprintOnNewPage)
+                placeFrameBand(*group);
+        }
+    }
+
+    void finishPage(bool last)
+    {
+        const Band *footer = plan_->pageFooter;
+        if (!footer || (last && !footer->printOnLastPage) || (pageNumber_ == 1 && !footer->printOnFirstPage))
+            return;
+        RenderedBand rendered = renderer_.render(*footer);
+        place(rendered, printableHeight() - rendered.height);
+        aggregates_.afterShown(*footer);
+    }
+
+    void newPage()
+    {
+        finishPage(false);
+        startPage(false);
+    }
+
+    // Page header and reprinted headers: placed where the cursor is, never breaking.
+    void placeFrameBand(const Band &band)
+    {
+        if (!band.visible)
+            return;
+        RenderedBand rendered = renderer_.render(band);
+        place(rendered, cursor_);
+        cursor_ += rendered.height;
+        aggregates_.afterShown(band);
+    }
+
+    void showBand(const Band &band)
+    {
+        if (!band.visible)
+            return;
+        if (band.startNewPage && pageHasBody_)
+            newPage();
+        if (band.kind == BandKind::MasterData)
+            aggregates_.collect(band);
+        RenderedBand rendered = renderer_.render(band);
+        // A band that does not fit goes to the next page, unless the page holds nothing
+        // else yet: it is then placed anyway, so an oversized band cannot loop forever.
+        if (cursor_ + rendered.height > bodyBottom() && pageHasBody_) {
+            newPage();
+            rendered = renderer_.render(band);
+        }
+        place(rendered, cursor_);
+        cursor_ += rendered.height;
+        pageHasBody_ = true;
+        aggregates_.afterShown(band);
+        if (!band.childName.isEmpty()) {
+            const Band *child = bandsByName_.value(band.childName.toLower());
+            if (child && child != &band && child->kind == BandKind::Child)
+                showBand(*child);
+        }
+    }
+
+    void place(const RenderedBand &rendered, double top)
+    {
+        const ReportPage &page = *plan_->page;
+        const QPointF offset(page.leftMarginMm * kPixelsPerMm, page.topMarginMm * kPixelsPerMm + top);
+        std::vector<PageItem> &items = report_.pages.back().items;
+        for (const PageItem &item : rendered.items)
+            items.push_back(shifted(item, offset));
+    }
+
+    static PageItem shifted(PageItem item, QPointF offset)
+    {
+        std::visit(
+            [&offset](auto &value) {
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, LineItem>) {
+                    value.from += offset;
+                    value.to += offset;
+                } else {
+                    value.rect.translate(offset);
+                }
+            },
+            item);
+        return item;
+    }
+
+    int rowsOf(const Band &master)
+    {
+        if (master.dataSetName.isEmpty())
+            return std::max(master.rowCount, 0);
+        return static_cast<int>(context_.dataset(master.dataSetName).rows.size());
+    }
+
+    void setRow(const Band &master, int row)
+    {
+        if (!master.dataSetName.isEmpty())
+            context_.setRow(master.dataSetName, row);
+    }
+
+    std::vector<Value> groupValues(const DataSection &section)
+    {
+        std::vector<Value> values;
+        for (const Band *group : section.groupHeaders)
+            values.push_back(context_.evaluateText(conditionText(group->condition)));
+        return values;
+    }
+
+    static bool sameValue(const Value &a, const Value &b) { return toText(a) == toText(b) && a.index() == b.index(); }
+
+    void closeGroups(const DataSection &section, std::size_t fromLevel)
+    {
+        for (std::size_t level = openGroups_; level > fromLevel; --level) {
+            if (level - 1 < section.groupFooters.size())
+                showBand(*section.groupFooters[level - 1]);
+        }
+        openGroups_ = std::min(openGroups_, fromLevel);
+    }
+
+    void openGroups(const DataSection &section, std::size_t fromLevel)
+    {
+        for (std::size_t level = fromLevel; level < section.groupHeaders.size(); ++level) {
+            openGroups_ = level + 1;
+            showBand(*section.groupHeaders[level]);
+        }
+    }
+
+    void runSection(const DataSection &section)
+    {
+        const Band &master = *section.master;
+        const int rows = rowsOf(master);
+        int printed = 0;
+        int lastRow = -1;
+        std::vector<Value> lastGroups;
+        for (int row = 0; row < rows; ++row) {
+            setRow(master, row);
+            context_.setLine(printed + 1);
+            if (!master.filter.trimmed().isEmpty() && !toBool(context_.evaluateText(master.filter)))
+                continue;
+            std::vector<Value> groups = groupValues(section);
+            if (printed == 0) {
+                openSection_ = &section;
+                openGroups_ = 0;
+                if (section.header)
+                    showBand(*section.header);
+                openGroups(section, 0);
+            } else {
+                std::size_t changed = groups.size();
+                for (std::size_t level = 0; level < groups.size(); ++level) {
+                    if (!sameValue(groups[level], lastGroups[level])) {
+                        changed = level;
+                        break;
+                    }
+                }
+                if (changed < groups.size()) {
+                    // Group footers show the values of the group's last row.
+                    setRow(master, lastRow);
+                    closeGroups(section, changed);
+                    setRow(master, row);
+                    openGroups(section, changed);
+                }
+            }
+            showBand(master);
+            ++printed;
+            lastRow = row;
+            lastGroups = std::move(groups);
+        }
+        if (printed == 0)
+            return;
+        setRow(master, lastRow);
+        closeGroups(section, 0);
+        if (section.footer)
+            showBand(*section.footer);
+        openSection_ = nullptr;
+    }
+
+    ReportContext &context_;
+    Aggregates aggregates_;
+    BandRenderer renderer_;
+    std::vector<PagePlan> plans_;
+    QHash<QString, const Band *> bandsByName_;
+    PreparedReport report_;
+    const PagePlan *plan_ = nullptr;
+    const DataSection *openSection_ = nullptr;
+    std::size_t openGroups_ = 0;
+    int pageNumber_ = 0;
+    double cursor_ = 0;
+    bool pageHasBody_ = false;
+};
+
+}  // namespace
+
+PreparedReport prepareReport(const ReportLayout &layout, ReportContext &context)
+{
+    if (!showsTotalPages(layout))
+        return PageFlow(layout, context, 0).run();
+    const int total = static_cast<int>(PageFlow(layout, context, 0).run().pages.size());
+    return PageFlow(layout, context, total).run();
+}
+
+}  // namespace pagecast

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "pagecast/engine/report_context.h"
+#include "pagecast/layout/report_layout.h"
+#include "pagecast/model/prepared_report.h"
+
+namespace pagecast {
+
+// Builds the finished pages of a layout: bands flow down each page, break onto new
+// pages with page header, footer and marked headers repeated, groups open and close
+// on their conditions, and aggregates collect over their data bands. A layout that
+// shows the total page count is run twice, the first time only to count pages.
+PreparedReport prepareReport(const ReportLayout &layout, ReportContext &context);
+
+}  // namespace pagecast

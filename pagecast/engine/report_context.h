@@ -1,0 +1,60 @@
+#pragma once
+
+#include "pagecast/data/dataset.h"
+#include "pagecast/data/store_connection.h"
+#include "pagecast/expr/evaluator.h"
+#include "pagecast/layout/report_layout.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <functional>
+#include <memory>
+
+namespace pagecast {
+
+// Everything an expression of one report run can reach: the layout's variables
+// (themselves expression texts), its query datasets on the `dns` connection,
+// the page and line counters and the band aggregates the engine keeps.
+class ReportContext : public ExpressionContext {
+public:
+    ReportContext(const ReportLayout &layout, QDateTime now);
+    ~ReportContext() override;
+
+    Expression parsed(const QString &text);
+    Value evaluateText(const QString &text);
+
+    // Loads the declared query on first use; its parameters come from variables.
+    const Dataset &dataset(const QString &name);
+    void setRow(const QString &dataSetName, int row) { rows_[dataSetName.toLower()] = row; }
+    int row(const QString &dataSetName) const { return rows_.value(dataSetName.toLower(), 0); }
+    void resetRows() { rows_.clear(); }
+
+    void setPage(int page) { page_ = page; }
+    void setTotalPages(int total) { totalPages_ = total; }
+    void setLine(int line) { line_ = line; }
+    void setAggregateSource(std::function<Value(const Node &)> source) { aggregateSource_ = std::move(source); }
+
+    Value identifier(const QString &name) override;
+    Value field(const QString &dataSet, const QString &fieldName) override;
+    Value aggregate(const Node &call) override;
+    QDateTime now() const override { return now_; }
+
+private:
+    StoreConnection &connection();
+
+    const ReportLayout &layout_;
+    QDateTime now_;
+    QHash<QString, QString> variables_;  // lower-case name -> expression text
+    QHash<QString, Expression> expressions_;
+    QHash<QString, Dataset> datasets_;
+    QHash<QString, int> rows_;
+    QSet<QString> evaluating_;
+    std::unique_ptr<StoreConnection> connection_;
+    std::function<Value(const Node &)> aggregateSource_;
+    int page_ = 1;
+    int totalPages_ = 0;
+    int line_ = 0;
+};
+
+}  // namespace pagecast

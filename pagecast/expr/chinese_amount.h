@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace pagecast {
+
+// An amount in Chinese capital numerals as written on receipts and cheques:
+// 1234.5 -> 壹仟贰佰叁拾肆元伍角整. Rounded to the fen, half away from zero.
+QString chineseAmount(double amount);
+
+}  // namespace pagecast

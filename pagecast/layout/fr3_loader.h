@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pagecast/layout/report_layout.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace pagecast {
+
+// nullopt when the file is missing, unreadable or not a report layout:
+// the caller treats all three alike and raises nothing.
+std::optional<ReportLayout> loadLayoutFile(const QString &path);
+std::optional<ReportLayout> loadLayoutXml(const QByteArray &xml);
+
+}  // namespace pagecast
