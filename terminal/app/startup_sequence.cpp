@@ -1,0 +1,71 @@
+#include "terminal/app/startup_sequence.h"
+
+#include "terminal/app/startup_error.h"
+#include "terminal/app/status_panels.h"
+#include "terminal/app/tmain.h"
+#include "terminal/session/prompter.h"
+#include "terminal/session/tdm.h"
+
+#include <QScopeGuard>
+
+StartupSequence::StartupSequence(TMAIN &main, Tdm &dm, Prompter &prompter)
+    : readHardwareId([] { return QString(); })
+    , main_(main)
+    , dm_(dm)
+    , prompter_(prompter)
+{
+}
+
+bool StartupSequence::run()
+{
+    // Showing the window at the end of the sequence must not start it again.
+    if (main_.FLocked || running_)
+        return false;
+    running_ = true;
+    const auto done = qScopeGuard([this] { running_ = false; });
+
+    try {
+        if (!runSteps())
+            return false;
+    } catch (const StartupError &error) {
+        return endProgram(error.message);
+    }
+    if (!main_.isVisible())
+        main_.show();
+    return true;
+}
+
+bool StartupSequence::runSteps()
+{
+    TerminalContext &context = main_.context;
+    context.hardid = readHardwareId();
+
+    if (!dm_.OpenDatabase(context)) {
+        const QString &unreadable = dm_.settingsError();
+        return endProgram(unreadable.isEmpty() ? kNoConnectionMessage : unreadable);
+    }
+    main_.setWindowTitle(dm_.caption());
+
+    prepareWindow();
+    return true;
+}
+
+void StartupSequence::prepareWindow()
+{
+    const TerminalContext &context = main_.context;
+    StatusPanels &panels = *main_.StatusBar1;
+    panels.setPanelText(13, QStringLiteral("单件"));
+    panels.setPanelText(11, QStringLiteral("普通"));
+    panels.setPanelText(7, context.posid);
+    panels.setPanelText(1, context.macid);
+    panels.setPanelText(5, context.workid);
+    panels.setPanelText(3, context.operatorName);
+    panels.setPanelText(15, context.hardid);
+}
+
+bool StartupSequence::endProgram(const QString &message)
+{
+    prompter_.show(message);
+    main_.endProgram();
+    return false;
+}

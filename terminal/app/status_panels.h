@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class QLabel;
+
+// The main window's status bar: a strip of fixed-width panels numbered from 0. Panels past
+// the window's right edge are cut off rather than widening the window.
+class StatusPanels : public QWidget {
+    Q_OBJECT
+public:
+    struct Panel {
+        int width;
+        QString text;
+    };
+
+    StatusPanels(const std::vector<Panel> &panels, QWidget *parent = nullptr);
+
+    int count() const { return static_cast<int>(labels_.size()); }
+    QString panelText(int index) const;
+    void setPanelText(int index, const QString &text);
+    QLabel *panel(int index) const { return labels_.at(static_cast<std::size_t>(index)); }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    std::vector<QLabel *> labels_;
+};

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "terminal/session/clock.h"
+#include "terminal/session/terminal_context.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class CalcEdit;
+class DataGrid;
+class Prompter;
+class QAbstractItemModel;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QStandardItemModel;
+class QTimer;
+class QUrl;
+class StartupSequence;
+class StatusPanels;
+class Tdm;
+
+// The terminal's main window: the sale on screen, the command menu, the status bar and the
+// two timers. Showing it runs the start-up sequence.
+class TMAIN : public QMainWindow {
+    Q_OBJECT
+public:
+    TMAIN(QString programFolder, const Clock &localClock, Prompter &prompter,
+          QWidget *parent = nullptr);
+    ~TMAIN() override;
+
+    // The data module comes to life after the window; from then on showing runs the sequence.
+    void useDataModule(Tdm &dm);
+    StartupSequence *startup() const { return startup_.get(); }
+
+    // The grid shows the sale lines of this model; the window does not own it.
+    void setSaleLines(QAbstractItemModel *model);
+
+    const QString &programFolder() const { return programFolder_; }
+
+    TerminalContext context;
+    bool FLocked = false;
+
+    // Ends the program once the current event has returned.
+    std::function<void()> endProgram;
+    // The desktop's opener of documents; the result is not looked at.
+    std::function<void(const QUrl &)> openDocument;
+    // The quantity auto-commit asks whether an item waits for its quantity and, if so,
+    // presses Enter in the quantity entry for it.
+    std::function<bool()> itemPending;
+    std::function<void()> enterQuantity;
+
+    // Components, by their design names.
+    QMenuBar *MainMenu1 = nullptr;
+    QAction *N12 = nullptr, *N26 = nullptr, *N7 = nullptr, *N30 = nullptr, *N27 = nullptr,
+            *N5 = nullptr, *N2 = nullptr;
+    QAction *N16 = nullptr, *N24 = nullptr, *N25 = nullptr, *N18 = nullptr, *N22 = nullptr,
+            *N20 = nullptr, *N17 = nullptr, *N13 = nullptr, *N33 = nullptr, *N34 = nullptr,
+            *N35 = nullptr;
+    QAction *N8 = nullptr, *N9 = nullptr, *N10 = nullptr, *N21 = nullptr, *N6 = nullptr,
+            *N11 = nullptr, *N14 = nullptr, *N15 = nullptr, *N23 = nullptr, *N31 = nullptr,
+            *N28 = nullptr, *N32 = nullptr;
+    QAction *N19 = nullptr;
+
+    QLabel *saleids = nullptr;
+    QLabel *Label9 = nullptr, *Label101 = nullptr, *Label12 = nullptr, *Label14 = nullptr,
+           *Label16 = nullptr;
+    DataGrid *saleshow = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    CalcEdit *RxCalcEdit1 = nullptr;
+    QLineEdit *Edit3 = nullptr, *Edit4 = nullptr;
+    QLabel *Label3 = nullptr;
+    StatusPanels *StatusBar1 = nullptr;
+    QTimer *Timer1 = nullptr;
+    QTimer *Timer2 = nullptr;
+
+public slots:
+    void FormShow();
+    bool FormCloseQuery();
+    void Timer1Timer();
+    void Timer2Timer();
+
+    void N12Click();
+    void N26Click();
+    void N7Click();
+    void N27Click();
+    void N2Click();
+    void N16Click();
+    void N25Click();
+    void N22Click();
+    void N17Click();
+    void N33Click();
+    void N35Click();
+    void N8Click();
+    void N9Click();
+    void N10Click();
+    void N21Click();
+    void N6Click();
+    void N11Click();
+    void N14Click();
+    void N15Click();
+    void N23Click();
+    void N28Click();
+    void N32Click();
+    void N19Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildLayout();
+    void buildMenu();
+    void startTimers();
+
+    QString programFolder_;
+    const Clock &localClock_;
+    Prompter &prompter_;
+    std::unique_ptr<StartupSequence> startup_;
+    QStandardItemModel *noSaleLines_ = nullptr;
+};

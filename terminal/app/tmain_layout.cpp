@@ -1,0 +1,162 @@
+#include "terminal/app/calc_edit.h"
+#include "terminal/app/data_grid.h"
+#include "terminal/app/status_panels.h"
+#include "terminal/app/tmain.h"
+
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kTopPanelHeight = 48;
+constexpr int kBottomPanelHeight = 76;
+constexpr int kItemCodeLength = 15;
+constexpr int kClientWidth = 850;
+constexpr int kClientHeight = 554;
+
+QFont fontOf(const QString &family, int pixels, bool bold = false)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel *namedLabel(const char *name, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+std::vector<DataGrid::Column> saleColumns()
+{
+    using Footer = DataGrid::Footer;
+    return {
+        {.field = QStringLiteral("spcode"), .title = QStringLiteral("商品编码"), .width = 139,
+         .footer = Footer::Text, .footerText = QStringLiteral("合计")},
+        {.field = QStringLiteral("spname"), .title = QStringLiteral("商品名称"), .width = 230},
+        {.field = QStringLiteral("unit"), .title = QStringLiteral("单位"), .width = 100},
+        {.field = QStringLiteral("dj"), .title = QStringLiteral("单价"), .width = 100},
+        {.field = QStringLiteral("sl"), .title = QStringLiteral("数量"), .width = 88,
+         .footer = Footer::Sum},
+        {.field = QStringLiteral("je"), .title = QStringLiteral("金额"), .width = 100,
+         .footer = Footer::Sum},
+        {.field = QStringLiteral("cb"), .title = QString(), .width = 64, .visible = false},
+    };
+}
+
+// The fields of a sale line, in the order the working table holds them.
+QStringList saleLineFields()
+{
+    return {QStringLiteral("id"),    QStringLiteral("goodid"), QStringLiteral("spcode"),
+            QStringLiteral("spname"), QStringLiteral("unit"),  QStringLiteral("dj"),
+            QStringLiteral("cb"),    QStringLiteral("sl"),     QStringLiteral("zk"),
+            QStringLiteral("je"),    QStringLiteral("zkje"),   QStringLiteral("POSID"),
+            QStringLiteral("macid"), QStringLiteral("opid"),   QStringLiteral("sfcx"),
+            QStringLiteral("saleid"), QStringLiteral("sj"),    QStringLiteral("trtype")};
+}
+
+std::vector<StatusPanels::Panel> statusPanels()
+{
+    return {
+        {30, QStringLiteral("门店")},   {100, QString()}, {40, QStringLiteral("收银员")},
+        {60, QString()},                {30, QStringLiteral("班次")}, {50, QString()},
+        {50, QStringLiteral("POS机号")}, {45, QString()}, {30, QStringLiteral("时间")},
+        {120, QString()},               {55, QStringLiteral("是否会员")}, {50, QString()},
+        {45, QStringLiteral("单/多件")}, {40, QString()}, {30, QStringLiteral("序号")},
+        {50, QString()},                {60, QStringLiteral("模式")}, {50, QString()},
+    };
+}
+
+}  // namespace
+
+void TMAIN::buildLayout()
+{
+    setObjectName(QStringLiteral("MAIN"));
+    setWindowTitle(QStringLiteral("Corvela零售平台 TILLMAX 管理软件 V4.53"));
+    setFont(fontOf(QStringLiteral("宋体"), 15));
+
+    auto *client = new QWidget(this);
+    auto *column = new QVBoxLayout(client);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *top = new QWidget(client);
+    top->setFixedHeight(kTopPanelHeight);
+    auto *topRow = new QHBoxLayout(top);
+    topRow->addWidget(new QLabel(QStringLiteral("销售单号:"), top));
+    saleids = namedLabel("saleids", QString(), top);
+    topRow->addWidget(saleids);
+    topRow->addSpacing(40);
+    Label9 = namedLabel("Label9", QStringLiteral("会员"), top);
+    Label101 = namedLabel("Label101", QString(), top);
+    Label12 = namedLabel("Label12", QString(), top);
+    Label14 = namedLabel("Label14", QString(), top);
+    Label16 = namedLabel("Label16", QString(), top);
+    topRow->addWidget(Label9);
+    topRow->addWidget(Label101);
+    topRow->addWidget(new QLabel(QStringLiteral("会员卡号:"), top));
+    topRow->addWidget(Label12);
+    topRow->addWidget(new QLabel(QStringLiteral("积分:"), top));
+    topRow->addWidget(Label14);
+    topRow->addWidget(new QLabel(QStringLiteral("金额:"), top));
+    topRow->addWidget(Label16);
+    topRow->addStretch();
+    column->addWidget(top);
+
+    saleshow = new DataGrid(saleColumns(), client);
+    saleshow->setObjectName(QStringLiteral("saleshow"));
+    saleshow->setFont(fontOf(QStringLiteral("宋体"), 21, true));
+    noSaleLines_ = new QStandardItemModel(0, int(saleLineFields().size()), this);
+    noSaleLines_->setHorizontalHeaderLabels(saleLineFields());
+    saleshow->setSourceModel(noSaleLines_);
+    column->addWidget(saleshow, 1);
+
+    auto *bottom = new QWidget(client);
+    bottom->setFixedHeight(kBottomPanelHeight);
+    auto *bottomRow = new QHBoxLayout(bottom);
+    bottomRow->addWidget(new QLabel(QStringLiteral("商品编码："), bottom));
+    Edit1 = new QLineEdit(bottom);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(kItemCodeLength);
+    bottomRow->addWidget(Edit1);
+    bottomRow->addWidget(new QLabel(QStringLiteral("数量："), bottom));
+    RxCalcEdit1 = new CalcEdit(bottom);
+    RxCalcEdit1->setObjectName(QStringLiteral("RxCalcEdit1"));
+    RxCalcEdit1->setText(QStringLiteral("1"));
+    bottomRow->addWidget(RxCalcEdit1);
+    Edit3 = new QLineEdit(bottom);
+    Edit3->setObjectName(QStringLiteral("Edit3"));
+    Edit3->hide();
+    Edit4 = new QLineEdit(bottom);
+    Edit4->setObjectName(QStringLiteral("Edit4"));
+    Edit4->setReadOnly(true);
+    bottomRow->addWidget(Edit4);
+    bottomRow->addStretch();
+    const QFont heiti = fontOf(QStringLiteral("黑体"), 56);
+    auto *totalCaption = new QLabel(QStringLiteral("合计:"), bottom);
+    totalCaption->setFont(heiti);
+    bottomRow->addWidget(totalCaption);
+    Label3 = namedLabel("Label3", QStringLiteral("0"), bottom);
+    Label3->setFont(heiti);
+    bottomRow->addWidget(Label3);
+    column->addWidget(bottom);
+
+    StatusBar1 = new StatusPanels(statusPanels(), client);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    column->addWidget(StatusBar1);
+
+    setCentralWidget(client);
+    resize(kClientWidth, kClientHeight + MainMenu1->sizeHint().height());
+    setWindowState(Qt::WindowMaximized);
+
+    // Menu shortcuts act before an entry sees its key, Del included.
+    for (QLineEdit *entry : {Edit1, static_cast<QLineEdit *>(RxCalcEdit1), Edit4})
+        entry->installEventFilter(this);
+}
