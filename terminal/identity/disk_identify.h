@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The disk identify request: the 512-byte IDENTIFY DEVICE block of the first disk, exactly as
+// the drive sends it (16-bit words, low byte first).
+class DiskIdentify {
+public:
+    virtual ~DiskIdentify() = default;
+    virtual std::optional<QByteArray> identify() const = 0;
+};
+
+// Asks the first disk present among the given devices, through HDIO_GET_IDENTITY and, failing
+// that, an ATA PASS-THROUGH IDENTIFY DEVICE over SG_IO. A disk that speaks no ATA (NVMe,
+// virtio) or cannot be opened answers nothing.
+class LinuxDiskIdentify final : public DiskIdentify {
+public:
+    LinuxDiskIdentify();
+    explicit LinuxDiskIdentify(QStringList devices) : devices_(std::move(devices)) {}
+    std::optional<QByteArray> identify() const override;
+
+private:
+    QStringList devices_;
+};
