@@ -40,13 +40,13 @@ QVariant valueIn(const QString &file, const QString &sql)
     return value;
 }
 
-class ToolTest : public ::testing::Test {
+class StoreToolTest : public ::testing::Test {
 protected:
     void SetUp() override { MemoryStore application; }  // makes sure a QCoreApplication exists
     QTemporaryDir dir;
 };
 
-TEST_F(ToolTest, CreatesAnEmptyStore)
+TEST_F(StoreToolTest, CreatesAnEmptyStore)
 {
     const QString file = dir.filePath(u"store.db"_s);
     const Outcome outcome = runTool({u"create"_s, file});
@@ -55,7 +55,7 @@ TEST_F(ToolTest, CreatesAnEmptyStore)
     EXPECT_TRUE(valueIn(file, u"select 1 from sqlite_master where name = 'm_sales_t'"_s).isValid());
 }
 
-TEST_F(ToolTest, CreatesTheDemoShopForTheGivenMachine)
+TEST_F(StoreToolTest, CreatesTheDemoShopForTheGivenMachine)
 {
     const QString file = dir.filePath(u"demo.db"_s);
     const Outcome outcome = runTool({u"create"_s, file, u"--demo"_s, u"DISK-1"_s});
@@ -64,7 +64,7 @@ TEST_F(ToolTest, CreatesTheDemoShopForTheGivenMachine)
               QVariant(u"01"_s));
 }
 
-TEST_F(ToolTest, LeavesAnExistingFileAlone)
+TEST_F(StoreToolTest, LeavesAnExistingFileAlone)
 {
     const QString file = dir.filePath(u"store.db"_s);
     {
@@ -80,7 +80,7 @@ TEST_F(ToolTest, LeavesAnExistingFileAlone)
     EXPECT_EQ(existing.readAll(), QByteArray("not a store"));
 }
 
-TEST_F(ToolTest, AnswersUsageForAnythingElse)
+TEST_F(StoreToolTest, AnswersUsageForAnythingElse)
 {
     const QStringList wrong[] = {
         {},
@@ -98,7 +98,7 @@ TEST_F(ToolTest, AnswersUsageForAnythingElse)
     EXPECT_FALSE(QFile::exists(dir.filePath(u"a.db"_s)));
 }
 
-TEST_F(ToolTest, RemovesTheFileWhenItCannotBeFilled)
+TEST_F(StoreToolTest, RemovesTheFileWhenItCannotBeFilled)
 {
     const QString file = dir.filePath(u"missing-folder/store.db"_s);
     const Outcome outcome = runTool({u"create"_s, file});
