@@ -1,0 +1,27 @@
+#pragma once
+
+#include "terminal/shift/shift_slips.h"
+
+#include <vector>
+
+// Records which slip was asked for, with the close slip's arguments.
+class RecordingSlips final : public ShiftSlips {
+public:
+    struct CloseSlip {
+        QString macid;
+        QString posid;
+        QDate businessDate;
+        QString workid;
+        bool operator==(const CloseSlip &) const = default;
+    };
+
+    void PrintShiftCloseSlip(const QString &macid, const QString &posid, const QDate &businessDate,
+                             const QString &workid) override
+    {
+        closeSlips.push_back({macid, posid, businessDate, workid});
+    }
+    void PrintOperatorChangeSlip() override { ++operatorChangeSlips; }
+
+    std::vector<CloseSlip> closeSlips;
+    int operatorChangeSlips = 0;
+};
