@@ -30,6 +30,7 @@ void createStore(const QString &path)
         db.setDatabaseName(path);
         ASSERT_TRUE(db.open());
         QSqlQuery query(db);
+        query.exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
         for (const char *table : kTables)
             ASSERT_TRUE(query.exec(QString::fromUtf8(table))) << query.lastError().text().toStdString();
         db.close();
@@ -59,6 +60,8 @@ IdentityStore::IdentityStore()
     link.close();
     dm_ = std::make_unique<Tdm>(dir_.path(), serverClock_);
     EXPECT_TRUE(dm_->OpenDatabase(context));
+    // A throwaway store needs no durable writes.
+    exec(QStringLiteral("PRAGMA synchronous = OFF"));
 }
 
 void IdentityStore::exec(const QString &sql)

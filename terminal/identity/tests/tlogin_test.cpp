@@ -186,6 +186,20 @@ TEST_F(LoginTest, OnlyALoginOrTheCloseButtonLeaves)
     EXPECT_EQ(endings, 0);
 }
 
+TEST_F(LoginTest, RefusedStatementIsReportedAndTheDialogStays)
+{
+    store.exec(QStringLiteral("drop table login"));
+    const bool loggedIn = runLogin([&] {
+        type("Edit3", QStringLiteral("c03"));
+        EXPECT_TRUE(login.isVisible());
+    });
+    EXPECT_FALSE(loggedIn);
+    ASSERT_EQ(store.prompter.shown.size(), 1u);
+    EXPECT_TRUE(store.prompter.shown[0].text.contains(QStringLiteral("login")));
+    EXPECT_EQ(store.prompter.shown[0].caption, kApplicationTitle);
+    EXPECT_EQ(store.prompter.shown[0].icon, PromptIcon::Error);
+}
+
 TEST_F(LoginTest, AltF4EndsTheProgram)
 {
     const struct {
