@@ -1,5 +1,6 @@
 #include "pagecast/export/base_name.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace pagecast {

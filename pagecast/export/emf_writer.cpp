@@ -105,7 +105,6 @@ public:
             data_.append('\0');
         return *this;
     }
-    qsizetype size() const { return data_.size(); }
     QByteArray bytes() const
     {
         QByteArray out = data_;

@@ -285,6 +285,8 @@ TEST_F(PageExport, PlainAndPackedFormsHoldTheSameMetafile)
     ASSERT_GT(plain.size(), 108);
     EXPECT_EQ(plain.left(4), QByteArray("\x01\x00\x00\x00", 4));
     EXPECT_EQ(plain.mid(40, 4), QByteArray(" EMF"));
+    EXPECT_EQ(plain.right(20), littleEndian(14) + littleEndian(20) + littleEndian(0) + littleEndian(16)
+                                   + littleEndian(20));
 
     ASSERT_EQ(exportPages(report, dir.path(), "r_2", true), 2);
     const QByteArray packed = readFile(dir.filePath("1_r_2.emf"));
