@@ -84,11 +84,12 @@ void drawFrame(EmfWriter &writer, const QRect &box, const FrameSpec &frame)
 {
     const int right = box.x() + box.width();
     const int bottom = box.y() + box.height();
+    // A line stops one pixel short of its end; reaching one further closes the corners.
     const std::array<std::pair<FrameSpec::Side, std::pair<QPoint, QPoint>>, 4> sides = {{
-        {FrameSpec::Left, {box.topLeft(), QPoint(box.x(), bottom)}},
-        {FrameSpec::Right, {QPoint(right, box.y()), QPoint(right, bottom)}},
-        {FrameSpec::Top, {box.topLeft(), QPoint(right, box.y())}},
-        {FrameSpec::Bottom, {QPoint(box.x(), bottom), QPoint(right, bottom)}},
+        {FrameSpec::Left, {box.topLeft(), QPoint(box.x(), bottom + 1)}},
+        {FrameSpec::Right, {QPoint(right, box.y()), QPoint(right, bottom + 1)}},
+        {FrameSpec::Top, {box.topLeft(), QPoint(right + 1, box.y())}},
+        {FrameSpec::Bottom, {QPoint(box.x(), bottom), QPoint(right + 1, bottom)}},
     }};
     for (const auto &[side, ends] : sides)
         if (frame.sides & side)

@@ -237,6 +237,39 @@ TEST(Metafile, LinesArePlacedByAlignment)
     }
 }
 
+TEST(Metafile, FrameSidesAreDrawnOnTheBoxEdges)
+{
+    using Segment = std::pair<QPoint, QPoint>;
+    const auto segmentsOf = [](unsigned sides) {
+        PreparedPage page;
+        TextItem framed = textAt({10, 20, 100, 30}, {});
+        framed.frame.sides = sides;
+        page.items.push_back(framed);
+        std::vector<Segment> out;
+        QPoint from;
+        for (const emftest::Record &r : emftest::records(pageMetafile(page))) {
+            if (r.type == emftest::MoveToEx)
+                from = QPoint(r.i32(8), r.i32(12));
+            else if (r.type == emftest::LineTo)
+                out.emplace_back(from, QPoint(r.i32(8), r.i32(12)));
+        }
+        return out;
+    };
+    const Segment left{{10, 20}, {10, 51}}, right{{110, 20}, {110, 51}}, top{{10, 20}, {111, 20}},
+        bottom{{10, 50}, {111, 50}};
+    const struct {
+        unsigned sides;
+        std::vector<Segment> expected;
+    } cases[] = {
+        {0, {}},
+        {FrameSpec::Left, {left}},
+        {FrameSpec::Top | FrameSpec::Right, {right, top}},
+        {FrameSpec::Left | FrameSpec::Right | FrameSpec::Top | FrameSpec::Bottom, {left, right, top, bottom}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(segmentsOf(c.sides), c.expected) << "sides " << c.sides;
+}
+
 TEST(Metafile, PictureIsABottomUpDibStretchedOntoItsBox)
 {
     PreparedPage page;
