@@ -27,6 +27,9 @@ PrintOutcome portFailure(const QString &Printport, const QString &what, const QS
 
 PrintOutcome testOnPort(PrintDevices &devices, const QString &Printport)
 {
+    // The test page has no file to fall back on.
+    if (Printport.isEmpty())
+        return PrintOutcome::failed(QStringLiteral("Link.ini 中没有设置打印端口 Printport"));
     QString error;
     const std::unique_ptr<PortHandle> port =
         devices.OpenPort(Printport, kPortQueueSize, kPortQueueSize, kPortBaudRate, &error);

@@ -37,8 +37,8 @@ TEST_F(PrintTestPageTest, RawModeWithoutAPortFailsWithoutAFileFallback)
 {
     const PrintOutcome outcome = PrintTestPage(devices, settings(QStringLiteral("0"), QString()), clock);
     EXPECT_FALSE(outcome.ok());
-    EXPECT_FALSE(outcome.message().isEmpty());
-    EXPECT_TRUE(devices.texts.empty());
+    EXPECT_EQ(outcome.message(), QStringLiteral("打印失败：Link.ini 中没有设置打印端口 Printport"));
+    EXPECT_EQ(devices.opened(), 0);
 }
 
 TEST_F(PrintTestPageTest, PlainLpt1GoesThroughTheTextOutputFlushingEachLine)

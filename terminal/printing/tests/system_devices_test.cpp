@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
@@ -52,6 +53,9 @@ public:
     const QString &slave() const { return slave_; }
     QByteArray read() const
     {
+        pollfd ready{master_, POLLIN, 0};
+        if (::poll(&ready, 1, 1000) <= 0)
+            return {};
         char buffer[512];
         const ssize_t n = ::read(master_, buffer, sizeof buffer);
         return n > 0 ? QByteArray(buffer, n) : QByteArray();
@@ -83,6 +87,19 @@ TEST_F(SystemDevicesTest, SerialPortIsSetTo9600EightNoneOneAndReceivesTheBytes)
     EXPECT_EQ(settings.c_iflag & (IXON | IXOFF), tcflag_t(0));
     EXPECT_EQ(line.read(), QByteArray("\x1B\x40", 2));
     port->ClosePort();
+}
+
+TEST_F(SystemDevicesTest, SerialPrintportGetsThePreambleThenTheTextOnTheSameLine)
+{
+    PseudoTerminal line;
+    ASSERT_FALSE(line.slave().isEmpty());
+    const PrintSettings settings{line.slave(), QStringLiteral("0"), QString(), dir.path()};
+    const PrintOutcome outcome = PrintRawText(devices, settings, "slip\r\n");
+    ASSERT_TRUE(outcome.ok()) << outcome.message().toStdString();
+    QByteArray received;
+    for (int reads = 0; reads < 4 && received.size() < 18; ++reads)
+        received += line.read();
+    EXPECT_EQ(received, QByteArray("\x1B\x40\x1C\x21\x00\x1B\x74\x00\x1C\x26\x1B\x40", 12) + "slip\r\n");
 }
 
 TEST_F(SystemDevicesTest, MissingPortFailsWithTheSystemReason)
@@ -119,12 +136,13 @@ TEST_F(SystemDevicesTest, EmptyPrintportReplacesOutputpTxtBesideTheProgram)
 
 TEST_F(SystemDevicesTest, MissingDeviceNameFailsAndCreatesNoFile)
 {
+    if (QFile::exists(QStringLiteral("/dev/lp8")))
+        GTEST_SKIP() << "this machine has a ninth parallel port";
     const PrintSettings settings{QStringLiteral("LPT9:"), QStringLiteral("0"), QString(), dir.path()};
     const PrintOutcome outcome = PrintRawText(devices, settings, "slip\r\n");
-    if (QFile::exists(QStringLiteral("/dev/lp8")))
-        GTEST_SKIP() << "this machine has an eighth parallel port";
     EXPECT_FALSE(outcome.ok());
     EXPECT_TRUE(outcome.message().contains(QStringLiteral("LPT9:")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/dev/lp8")));
 }
 
 TEST_F(SystemDevicesTest, QtCanvasDrawsAPageOffscreen)
