@@ -35,8 +35,10 @@ bool createEmbeddedStore(QSqlDatabase &db, QString *error)
         }
     }
     query.finish();
-    if (!db.commit())
-        return fail(error, QStringLiteral("Cannot commit the schema: %1")
-                               .arg(db.lastError().text()));
+    if (!db.commit()) {
+        const QString message = db.lastError().text();
+        db.rollback();
+        return fail(error, QStringLiteral("Cannot commit the schema: %1").arg(message));
+    }
     return true;
 }

@@ -20,6 +20,16 @@ inline void PrintTo(const QVariant &value, std::ostream *out)
     *out << value.typeName() << "(" << value.toString().toStdString() << ")";
 }
 
+// Qt's SQL drivers are plugins, found through the application object.
+inline void ensureQtApplication()
+{
+    static int argc = 1;
+    static char name[] = "terminal_schema_tests";
+    static char *argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
+}
+
 // An in-memory SQLite store of its own connection, with or without the schema.
 class MemoryStore {
 public:
@@ -28,7 +38,7 @@ public:
     explicit MemoryStore(Schema schema = Schema::Created)
         : name_(QUuid::createUuid().toString())
     {
-        ensureApplication();
+        ensureQtApplication();
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         db_.setDatabaseName(QStringLiteral(":memory:"));
         open_ = db_.open();
@@ -72,15 +82,6 @@ public:
     }
 
 private:
-    static void ensureApplication()
-    {
-        static int argc = 1;
-        static char name[] = "terminal_schema_tests";
-        static char *argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv);
-    }
-
     QString name_;
     QSqlDatabase db_;
     bool open_ = false;

@@ -42,7 +42,7 @@ QVariant valueIn(const QString &file, const QString &sql)
 
 class StoreToolTest : public ::testing::Test {
 protected:
-    void SetUp() override { MemoryStore application; }  // makes sure a QCoreApplication exists
+    void SetUp() override { ensureQtApplication(); }
     QTemporaryDir dir;
 };
 
