@@ -165,7 +165,7 @@ bool seedStore(QSqlDatabase &db, const QString &hardid, QString &error)
         && plan.add({kStore, "03", "16:00", "23:59"})
         && numbering.add({0, "XS", u"店销"_s, 1})
         // A business date long past: the first login opens a shift of the server's today.
-        && terminal.add({hardid, kStore, kTerminal, "", u"未开始"_s, "2000-01-01", ""});
+        && terminal.add({hardid, kStore, kTerminal, "", u"未开始"_s, "2000-01-01 00:00:00", ""});
 }
 
 bool seedItems(QSqlDatabase &db, QString &error)

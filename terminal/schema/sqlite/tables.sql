@@ -1,7 +1,7 @@
 -- The store database as the embedded (SQLite) store holds it.
 -- Same tables, columns and column order as sqlserver/tables.sql.
 -- Affinities: INTEGER for int/bigint, REAL for float, money, amounts and counts,
--- TEXT for text and for date-times ('yyyy-MM-dd HH:mm:ss'; business dates 'yyyy-MM-dd').
+-- TEXT for text and for date-times ('yyyy-MM-dd HH:mm:ss'; business dates at midnight).
 -- Text typed at the till (codes, barcodes, store and terminal ids) compares as SQL Server's
 -- case-insensitive collation does, hence COLLATE NOCASE.
 -- Every statement ends with ';' at the end of a line: the loader splits there.
