@@ -5,7 +5,6 @@
 #include <QByteArray>
 
 #include <optional>
-#include <string_view>
 
 // A disk that answers a given identify block, or nothing.
 class FixedDiskIdentify final : public DiskIdentify {
@@ -13,12 +12,11 @@ public:
     FixedDiskIdentify() = default;
     explicit FixedDiskIdentify(QByteArray block) : block_(std::move(block)) {}
 
-    // A block whose serial field reads the given text in ATA order, padded with blanks.
-    static QByteArray blockWithSerial(std::string_view serial)
+    // A block whose 20-byte serial field reads the given bytes, padded with blanks, stored as
+    // the drive sends them: the two bytes of every word swapped.
+    static QByteArray blockWithSerial(const QByteArray &serial)
     {
-        QByteArray field(20, ' ');
-        for (std::size_t i = 0; i < serial.size() && i < 20; ++i)
-            field[qsizetype(i)] = serial[i];
+        const QByteArray field = serial.leftJustified(20, ' ', true);
         QByteArray block(512, '\0');
         for (qsizetype i = 0; i < 20; i += 2) {
             block[20 + i] = field[i + 1];

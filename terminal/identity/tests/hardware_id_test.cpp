@@ -7,18 +7,7 @@
 
 namespace {
 
-// A block whose 20-byte serial field holds the given bytes in reading order, stored as the
-// drive sends them: the two bytes of every word swapped.
-QByteArray blockWithField(const QByteArray &field)
-{
-    QByteArray padded = field.leftJustified(20, ' ', true);
-    QByteArray block(512, '\x5A');
-    for (qsizetype i = 0; i < 20; i += 2) {
-        block[20 + i] = padded[i + 1];
-        block[20 + i + 1] = padded[i];
-    }
-    return block;
-}
+const auto blockWithField = FixedDiskIdentify::blockWithSerial;
 
 TEST(SerialFromIdentifyBlock, SwapsCutsAndTrims)
 {
