@@ -2,6 +2,7 @@
 
 #include "terminal/session/regional_formats.h"
 #include "terminal/session/text_fit.h"
+#include "terminal/shift/database_error.h"
 #include "terminal/shift/shift_states.h"
 #include "terminal/shift/shift_statements.h"
 #include "terminal/shift/shift_values.h"
@@ -66,8 +67,10 @@ int handOver(ShiftSession &session, const TerminalShift &shift)
     session.dm.prepare(q, kHandShiftOver);
     q.bindValue(QStringLiteral(":a"), session.context.operatorId);
     q.bindValue(QStringLiteral(":b"), session.context.hardid);
-    if (!q.exec())
+    if (!q.exec()) {
+        reportDatabaseError(session.prompter, q);
         return kShiftRefused;
+    }
     enterShift(session, shift);
     session.slips.PrintOperatorChangeSlip();
     return kShiftReady;
@@ -159,8 +162,10 @@ int openNextShift(ShiftSession &session, const TerminalShift &shift)
     QSqlQuery &q = dm.q1();
     dm.prepare(q, kFindNextPlannedShift);
     q.bindValue(QStringLiteral(":a"), session.context.macid);
-    if (!q.exec())
+    if (!q.exec()) {
+        reportDatabaseError(session.prompter, q);
         return kShiftRefused;
+    }
     if (!q.next()) {
         session.prompter.show(QStringLiteral("没有找到当日的班次:  ") + shortDate(shift.curdate));
         return kShiftRefused;
@@ -179,6 +184,7 @@ int openNextShift(ShiftSession &session, const TerminalShift &shift)
         return kShiftRefused;
     }
 
+    // A failed new shift is rolled back without a message; the start-up sequence then stops.
     SharedTransaction &transaction = dm.UniTransaction1();
     if (!transaction.StartTransaction())
         return kShiftRefused;
@@ -200,8 +206,10 @@ int StartShift(ShiftSession &session)
     QSqlQuery &q = session.dm.q1();
     session.dm.prepare(q, kReadShiftState);
     q.bindValue(QStringLiteral(":a"), context.hardid);
-    if (!q.exec())
+    if (!q.exec()) {
+        reportDatabaseError(session.prompter, q);
         return kShiftRefused;
+    }
     const std::optional<TerminalShift> shift = readTerminalShift(q);
     q.finish();
     if (!shift) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "terminal/session/terminal_context.h"
 #include "terminal/shift/shift_slips.h"
 
 #include <vector>
@@ -20,8 +21,15 @@ public:
     {
         closeSlips.push_back({macid, posid, businessDate, workid});
     }
-    void PrintOperatorChangeSlip() override { ++operatorChangeSlips; }
+    // The slip reads the business date from the context, so it must be set by then.
+    void PrintOperatorChangeSlip() override
+    {
+        ++operatorChangeSlips;
+        datenoAtOperatorChange = context ? context->dateno : QString();
+    }
 
+    const TerminalContext *context = nullptr;
     std::vector<CloseSlip> closeSlips;
     int operatorChangeSlips = 0;
+    QString datenoAtOperatorChange;
 };

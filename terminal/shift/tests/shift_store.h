@@ -49,7 +49,11 @@ protected:
 
     void setServerTime(QTime time, QDate date = kToday) { serverClock.set(QDateTime(date, time)); }
 
-    ShiftSession session() { return {*dm, context, prompter, localClock, slips}; }
+    ShiftSession session()
+    {
+        slips.context = &context;
+        return {*dm, context, prompter, localClock, slips};
+    }
 
     QTemporaryDir dir;
     SettableClock serverClock{QDateTime(kToday, QTime(13, 0))};

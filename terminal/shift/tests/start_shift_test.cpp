@@ -83,6 +83,7 @@ TEST_F(StartShiftTest, NewShiftWritesItsRecordDaySummaryAndTerminalRowInOneGo)
     ASSERT_EQ(startWith(QStringLiteral("150.5")), kShiftReady);
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_EQ(slips.operatorChangeSlips, 1);
+    EXPECT_EQ(slips.datenoAtOperatorChange, QStringLiteral("2026-12-12"));
     EXPECT_EQ(context.dateno, QStringLiteral("2026-12-12"));
 
     EXPECT_EQ(row(QStringLiteral("select group_concat(fix||'='||bianhao) from "
@@ -209,6 +210,8 @@ TEST_F(StartShiftTest, AnotherOperatorConfirmsTheTillAmountToTakeOver)
         EXPECT_EQ(scalar(QStringLiteral("select userid from m_poslist where hardid='HD1'")),
                   c.userid);
         EXPECT_EQ(slips.operatorChangeSlips, c.slipsPrinted);
+        if (c.slipsPrinted)
+            EXPECT_EQ(slips.datenoAtOperatorChange, QStringLiteral("2026-12-12"));
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from buy")).toInt(), 0);
     }
 }
