@@ -2,10 +2,12 @@
 #include "terminal/app/startup_sequence.h"
 #include "terminal/app/status_panels.h"
 #include "terminal/app/tests/main_window_fixture.h"
+#include "terminal/schema/store_schema.h"
 #include "terminal/session/tdm.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
 
 namespace {
 
@@ -35,10 +37,18 @@ protected:
         file.write(content);
     }
 
-    void createEmptyStore(const QString &name)
+    void createStore(const QString &name)
     {
-        QFile file(QDir(folder.path()).filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QString connection = QStringLiteral("startup-test-store");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            db.setDatabaseName(QDir(folder.path()).filePath(name));
+            ASSERT_TRUE(db.open());
+            QString error;
+            EXPECT_TRUE(createEmbeddedStore(db, &error)) << error.toStdString();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
     }
 
     std::unique_ptr<Tdm> dm;
@@ -71,7 +81,7 @@ TEST_F(StartupSequenceTest, UnreadableSettingsFileEndsTheProgramNamingTheFile)
 
 TEST_F(StartupSequenceTest, OpenStorePreparesTheWindowAndShowsIt)
 {
-    createEmptyStore("store.db");
+    createStore("store.db");
     writeLinkIni("[POS]\r\nEmbeddedStore=store.db\r\nqq=12345\r\n");
     EXPECT_TRUE(main->startup()->run());
     EXPECT_TRUE(prompter.shown.empty()) << prompter.texts().join('|').toStdString();
@@ -91,7 +101,7 @@ TEST_F(StartupSequenceTest, OpenStorePreparesTheWindowAndShowsIt)
 
 TEST_F(StartupSequenceTest, ShowingTheWindowRunsTheSequenceOnce)
 {
-    createEmptyStore("store.db");
+    createStore("store.db");
     writeLinkIni("[POS]\r\nEmbeddedStore=store.db\r\n");
     main->show();
     EXPECT_EQ(hardwareReads, 1);
@@ -124,7 +134,7 @@ TEST_F(StartupSequenceTest, FailingStepEndsTheProgramWithItsError)
     EXPECT_FALSE(main->isVisible());
 
     // The sequence can run again afterwards, as a handover would.
-    createEmptyStore("store.db");
+    createStore("store.db");
     writeLinkIni("[POS]\r\nEmbeddedStore=store.db\r\n");
     main->startup()->readHardwareId = [] { return QString(); };
     EXPECT_TRUE(main->startup()->run());
