@@ -206,6 +206,11 @@ TEST(StoreSchema, TypedCodesMatchWithoutRegardToCase)
 
 TEST(StoreSchema, LookupsUseTheirIndexes)
 {
+    static const char kPieceLookup[] =
+        "select a.*,b.goods_name name  ,b.goods_bar ,b.goods_code code ,b.goods_unit1,"
+        "b.goods_unit2,b.goods_num from m_goods a ,goods b  where  macid=:a  and "
+        " a.goods_id=b.id and b.goods_stop=0 and (   b.goods_code=:code or b.goods_bar=:barcode )";
+    static const char kMemberLookup[] = "select * from m_hyda where code=:code or lxdh=:ph";
     struct Case {
         const char *statement;
         const char *index;
@@ -224,6 +229,12 @@ TEST(StoreSchema, LookupsUseTheirIndexes)
         {"select * from m_hyda where lxdh=:x", "ix_m_hyda_lxdh"},
         {"select * from login where user_code=:x", "ix_login_user_code"},
         {"select * from m_xscx where goods_id=:x and macid=:y", "ix_m_xscx_item"},
+        // The item lookup's piece query reaches the item by code or barcode, then its store row.
+        {kPieceLookup, "ix_goods_code"},
+        {kPieceLookup, "ix_goods_bar"},
+        {kPieceLookup, "ix_m_goods_item"},
+        {kMemberLookup, "ix_m_hyda_code"},
+        {kMemberLookup, "ix_m_hyda_lxdh"},
     };
     MemoryStore store;
     for (const Case &c : cases) {
