@@ -101,6 +101,11 @@ void Aggregates::afterShown(const Band &container)
     }
 }
 
+bool Aggregates::showsIn(const Band &container) const
+{
+    return std::any_of(slots_.cbegin(), slots_.cend(), [&container](const auto &entry) { return entry.first.second == &container; });
+}
+
 void Aggregates::reset(Slot &slot)
 {
     slot.sum = 0;

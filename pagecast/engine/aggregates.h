@@ -21,6 +21,7 @@ public:
     void registerBand(const Band &band, const Band *defaultDataBand, const QHash<QString, const Band *> &bandsByName);
     void collect(const Band &dataBand);
     void afterShown(const Band &container);
+    bool showsIn(const Band &container) const;
     void setCurrentBand(const Band *band) { currentBand_ = band; }
 
 private:

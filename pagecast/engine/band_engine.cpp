@@ -248,15 +248,18 @@ private:
             return;
         if (band.startNewPage && pageHasBody_)
             newPage();
-        if (band.kind == BandKind::MasterData)
-            aggregates_.collect(band);
         RenderedBand rendered = renderer_.render(band);
         // A band that does not fit goes to the next page, unless the page holds nothing
         // else yet: it is then placed anyway, so an oversized band cannot loop forever.
-        if (cursor_ + rendered.height > bodyBottom() && pageHasBody_) {
+        const bool breaks = cursor_ + rendered.height > bodyBottom() && pageHasBody_;
+        if (breaks)
             newPage();
+        // A row counts for the page it lands on; bands that show its running total see it.
+        const bool collects = band.kind == BandKind::MasterData;
+        if (collects)
+            aggregates_.collect(band);
+        if (breaks || (collects && aggregates_.showsIn(band)))
             rendered = renderer_.render(band);
-        }
         place(rendered, cursor_);
         cursor_ += rendered.height;
         pageHasBody_ = true;

@@ -33,9 +33,12 @@ Value ReportContext::evaluateText(const QString &text)
     return evaluate(*parsed(text), *this);
 }
 
-Value ReportContext::identifier(const QString &name)
+Value ReportContext::identifier(const QString &name, bool bracketed)
 {
     const QString key = name.toLower();
+    // A bare Date, Time or Now is the clock even where the layout has a variable "date".
+    if (!bracketed && (key == u"date" || key == u"time" || key == u"now"))
+        return *callFunction(name, {}, now_);
     const auto variable = variables_.constFind(key);
     if (variable != variables_.constEnd()) {
         if (evaluating_.contains(key))
@@ -76,7 +79,7 @@ Value ReportContext::aggregate(const Node &call)
 StoreConnection &ReportContext::connection()
 {
     if (!connection_) {
-        const QString dns = variables_.contains(QStringLiteral("dns")) ? toText(identifier(QStringLiteral("dns"))) : QString();
+        const QString dns = variables_.contains(QStringLiteral("dns")) ? toText(identifier(QStringLiteral("dns"), true)) : QString();
         connection_ = std::make_unique<StoreConnection>(connectionTargetFor(dns));
     }
     return *connection_;
@@ -101,7 +104,7 @@ const Dataset &ReportContext::dataset(const QString &name)
         if (declared != query->parameters.cend() && !declared->expression.trimmed().isEmpty())
             parameters.emplace_back(parameter, evaluateText(declared->expression));
         else if (variables_.contains(parameter.toLower()))
-            parameters.emplace_back(parameter, identifier(parameter));
+            parameters.emplace_back(parameter, identifier(parameter, true));
         else
             throw ReportError(QStringLiteral("EDatabaseError"),
                               QStringLiteral("%1: parameter '%2' has no value").arg(query->name, parameter));

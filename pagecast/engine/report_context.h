@@ -35,7 +35,7 @@ public:
     void setLine(int line) { line_ = line; }
     void setAggregateSource(std::function<Value(const Node &)> source) { aggregateSource_ = std::move(source); }
 
-    Value identifier(const QString &name) override;
+    Value identifier(const QString &name, bool bracketed) override;
     Value field(const QString &dataSet, const QString &fieldName) override;
     Value aggregate(const Node &call) override;
     QDateTime now() const override { return now_; }

@@ -162,7 +162,7 @@ Value evaluate(const Node &node, ExpressionContext &context)
     case Node::Kind::Literal:
         return node.literal;
     case Node::Kind::Identifier:
-        return context.identifier(node.name);
+        return context.identifier(node.name, node.bracketed);
     case Node::Kind::Field:
         return context.field(node.name, node.field);
     case Node::Kind::Unary:

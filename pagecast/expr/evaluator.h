@@ -13,7 +13,7 @@ class ExpressionContext {
 public:
     virtual ~ExpressionContext() = default;
     // An identifier that is not a function: a report or system variable.
-    virtual Value identifier(const QString &name) = 0;
+    virtual Value identifier(const QString &name, bool bracketed) = 0;
     virtual Value field(const QString &dataSet, const QString &fieldName) = 0;
     // The running value of a band aggregate call such as SUM(<q."je">, MasterData1).
     virtual Value aggregate(const Node &call) = 0;

@@ -17,6 +17,7 @@ struct Node {
     Value literal;
     QString name;   // identifier, function, operator or dataset
     QString field;  // Field: the field name
+    bool bracketed = false;  // Identifier written as <name>: a report variable before anything built in
     std::vector<std::unique_ptr<Node>> children;
 };
 

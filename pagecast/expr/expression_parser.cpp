@@ -304,8 +304,11 @@ private:
         }
         case Token::Kind::Reference: {
             ++index_;
-            if (token.field.isEmpty())
-                return makeNode(Node::Kind::Identifier, token.text);
+            if (token.field.isEmpty()) {
+                auto node = makeNode(Node::Kind::Identifier, token.text);
+                node->bracketed = true;
+                return node;
+            }
             auto node = makeNode(Node::Kind::Field, token.text);
             node->field = token.field;
             return node;
