@@ -1,5 +1,7 @@
 #include "terminal/shift/close_shift.h"
 
+#include "terminal/shift/start_shift.h"
+
 #include "terminal/shift/tests/shift_store.h"
 
 #include <QStringList>
@@ -241,6 +243,34 @@ TEST_F(CloseShiftTest, WithoutItsDaySummaryTheShiftIsNotClosedButTheTerminalIs)
     EXPECT_EQ(terminalState(), QStringLiteral("完成|1234.5"));
     EXPECT_EQ(memo(), kRunningMemo);
     EXPECT_TRUE(slips.closeSlips.empty());
+}
+
+TEST_F(CloseShiftTest, YesterdaysOpenShiftIsClosedBeforeTodaysFirstShiftOpens)
+{
+    runShift(QStringLiteral("2026-12-11 00:00:00"));
+    setServerTime(QTime(9, 0));
+    prompter.type(QStringLiteral("1434.5"));
+    prompter.type(QStringLiteral("50"));
+    ShiftSession s = session();
+
+    ASSERT_EQ(StartShift(s), kEarlierShiftOpen);
+    ASSERT_EQ(CloseShift(s), kShiftClosed);
+    ASSERT_EQ(StartShift(s), kShiftReady);
+
+    EXPECT_EQ(prompter.texts().first(),
+              QStringLiteral("存在尚未结存的班次,请先结存 日期:2026-12-11 班次:01"));
+    EXPECT_EQ(slips.closeSlips,
+              (std::vector<RecordingSlips::CloseSlip>{{QStringLiteral("001"), QStringLiteral("01"),
+                                                       QDate(2026, 12, 11), QStringLiteral("01")}}));
+    EXPECT_EQ(slips.operatorChangeSlips, 1);
+    EXPECT_EQ(scalar(QStringLiteral("select group_concat(dateno||' '||state||' '||start_money,',') "
+                                    "from (select * from m_mac_daysum_info order by dateno)"))
+                  .toString(),
+              QStringLiteral("2026-12-11 00:00:00 结束 200.0,2026-12-12 00:00:00 上班中 50.0"));
+    EXPECT_EQ(scalar(QStringLiteral("select state||' '||curdate||' '||workid||' '||startM "
+                                    "from m_poslist where hardid='HD1'"))
+                  .toString(),
+              QStringLiteral("工作中 2026-12-12 00:00:00 01 50.0"));
 }
 
 }  // namespace
