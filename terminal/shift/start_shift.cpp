@@ -167,6 +167,7 @@ int openNextShift(ShiftSession &session, const TerminalShift &shift)
         return kShiftRefused;
     }
     if (!q.next()) {
+        q.finish();
         session.prompter.show(QStringLiteral("没有找到当日的班次:  ") + shortDate(shift.curdate));
         return kShiftRefused;
     }
