@@ -57,15 +57,27 @@ protected:
 
 TEST_F(StartupSequenceTest, UnreachableStoreEndsTheProgramWithTheSettingsHint)
 {
-    writeLinkIni("[POS]\r\nEmbeddedStore=missing.db\r\n");
-    EXPECT_FALSE(main->startup()->run());
-    ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].text, QString("请检查连接参数文件 Link.ini"));
-    EXPECT_EQ(prompter.shown[0].caption, kApplicationTitle);
-    EXPECT_EQ(prompter.shown[0].buttons, PromptButtons::Ok);
-    EXPECT_EQ(programEnds, 1);
-    EXPECT_FALSE(main->isVisible());
-    EXPECT_EQ(main->StatusBar1->panelText(13), QString());
+    const struct {
+        const char *store;
+        QByteArray linkIni;
+    } cases[] = {
+        {"missing embedded store file", "[POS]\r\nEmbeddedStore=missing.db\r\n"},
+        {"SQL Server refusing the connection", "[POS]\r\nSERVER=127.0.0.1,1\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.store);
+        prompter.shown.clear();
+        programEnds = 0;
+        writeLinkIni(c.linkIni);
+        EXPECT_FALSE(main->startup()->run());
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].text, QString("请检查连接参数文件 Link.ini"));
+        EXPECT_EQ(prompter.shown[0].caption, kApplicationTitle);
+        EXPECT_EQ(prompter.shown[0].buttons, PromptButtons::Ok);
+        EXPECT_EQ(programEnds, 1);
+        EXPECT_FALSE(main->isVisible());
+        EXPECT_EQ(main->StatusBar1->panelText(13), QString());
+    }
 }
 
 TEST_F(StartupSequenceTest, UnreadableSettingsFileEndsTheProgramNamingTheFile)
