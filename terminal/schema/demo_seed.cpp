@@ -108,7 +108,8 @@ QString passwordDigest(const QString &password)
         QCryptographicHash::hash(password.toLatin1(), QCryptographicHash::Md5).toHex().toUpper());
 }
 
-// One prepared insert into a table; rows are given in the order of the columns.
+// One prepared insert into a table; rows are given in the order of the columns. The first
+// row that cannot be written leaves its reason in the shared error text.
 class TableWriter {
 public:
     TableWriter(QSqlDatabase &db, const QString &table, const QStringList &columns,
@@ -118,33 +119,33 @@ public:
         QStringList marks;
         for (qsizetype i = 0; i < columns.size(); ++i)
             marks << QStringLiteral("?");
-        ok_ = query_.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
-                                 .arg(table, columns.join(u','), marks.join(u',')));
-        if (!ok_)
-            error_ = QStringLiteral("%1: %2").arg(table_, query_.lastError().text());
+        prepared_ = query_.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
+                                       .arg(table, columns.join(u','), marks.join(u',')));
     }
 
     bool add(const QVariantList &values)
     {
-        if (!ok_)
-            return false;
-        for (qsizetype i = 0; i < values.size(); ++i)
-            query_.bindValue(int(i), values.at(i));
-        ok_ = query_.exec();
-        if (!ok_)
-            error_ = QStringLiteral("%1: %2").arg(table_, query_.lastError().text());
-        return ok_;
+        if (prepared_) {
+            for (qsizetype i = 0; i < values.size(); ++i)
+                query_.bindValue(int(i), values.at(i));
+            if (query_.exec())
+                return true;
+        }
+        error_ = QStringLiteral("%1: %2").arg(table_, query_.lastError().text());
+        return false;
     }
 
 private:
     QSqlQuery query_;
     QString table_;
     QString &error_;
-    bool ok_ = false;
+    bool prepared_ = false;
 };
 
 bool seedStore(QSqlDatabase &db, const QString &hardid, QString &error)
 {
+    // An unreadable disk serial is empty text, never NULL: the terminal looks it up as text.
+    const QString terminalId = hardid.isNull() ? u""_s : hardid;
     TableWriter mac(db, QStringLiteral("m_mac"),
                     {"macid", "bankid", "bankname", "macaddr", "mactel", "houseid", "housename",
                      "prend0", "prend1", "bankrate", "mactips"},
@@ -165,7 +166,7 @@ bool seedStore(QSqlDatabase &db, const QString &hardid, QString &error)
         && plan.add({kStore, "03", "16:00", "23:59"})
         && numbering.add({0, "XS", u"店销"_s, 1})
         // A business date long past: the first login opens a shift of the server's today.
-        && terminal.add({hardid, kStore, kTerminal, "", u"未开始"_s, "2000-01-01 00:00:00", ""});
+        && terminal.add({terminalId, kStore, kTerminal, "", u"未开始"_s, "2000-01-01 00:00:00", ""});
 }
 
 bool seedItems(QSqlDatabase &db, QString &error)
@@ -292,8 +293,6 @@ bool seedDemoStore(QSqlDatabase &db, const QString &hardid, QString *error)
     QString message;
     if (!db.isOpen())
         message = QStringLiteral("The store database is not open.");
-    else if (hardid.trimmed().isEmpty())
-        message = QStringLiteral("The terminal's hardware id is empty.");
     else if (!db.transaction())
         message = QStringLiteral("Cannot start a transaction: %1").arg(db.lastError().text());
     else if (seedStore(db, hardid, message) && seedItems(db, message)

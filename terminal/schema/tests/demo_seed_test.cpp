@@ -208,13 +208,21 @@ TEST(DemoSeed, ASecondSeedChangesNothing)
     EXPECT_FALSE(store.scalar(u"select 1 from m_poslist where hardid = 'OTHER-DISK'"_s).isValid());
 }
 
-TEST(DemoSeed, RefusesAnEmptyHardwareId)
+TEST(DemoSeed, RegistersAMachineWhoseDiskSerialCannotBeRead)
 {
     MemoryStore store;
     QString error;
-    EXPECT_FALSE(seedDemoStore(store.db(), u"  "_s, &error));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(store.scalar(u"select count(*) from goods"_s).toInt(), 0);
+    ASSERT_TRUE(seedDemoStore(store.db(), QString(), &error)) << error.toStdString();
+    EXPECT_EQ(store.scalar(u"select posid from m_poslist where hardid =:A"_s, {u""_s}),
+              QVariant(u"01"_s));
+}
+
+TEST(DemoSeed, RefusesAStoreWithoutTheSchema)
+{
+    MemoryStore store(MemoryStore::Schema::Empty);
+    QString error;
+    EXPECT_FALSE(seedDemoStore(store.db(), kHardid, &error));
+    EXPECT_TRUE(error.contains(u"m_mac"_s)) << error.toStdString();
 }
 
 }  // namespace

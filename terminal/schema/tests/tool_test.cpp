@@ -57,11 +57,15 @@ TEST_F(StoreToolTest, CreatesAnEmptyStore)
 
 TEST_F(StoreToolTest, CreatesTheDemoShopForTheGivenMachine)
 {
-    const QString file = dir.filePath(u"demo.db"_s);
-    const Outcome outcome = runTool({u"create"_s, file, u"--demo"_s, u"DISK-1"_s});
-    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
-    EXPECT_EQ(valueIn(file, u"select posid from m_poslist where hardid = 'DISK-1'"_s),
-              QVariant(u"01"_s));
+    // An empty id is a machine whose disk serial cannot be read.
+    for (const QString &hardid : {u"DISK-1"_s, u""_s}) {
+        const QString file = dir.filePath(u"demo%1.db"_s.arg(hardid));
+        const Outcome outcome = runTool({u"create"_s, file, u"--demo"_s, hardid});
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
+        EXPECT_EQ(valueIn(file, u"select posid from m_poslist where hardid = '%1'"_s.arg(hardid)),
+                  QVariant(u"01"_s))
+            << hardid.toStdString();
+    }
 }
 
 TEST_F(StoreToolTest, LeavesAnExistingFileAlone)
@@ -87,7 +91,6 @@ TEST_F(StoreToolTest, AnswersUsageForAnythingElse)
         {u"create"_s},
         {u"drop"_s, dir.filePath(u"a.db"_s)},
         {u"create"_s, dir.filePath(u"a.db"_s), u"--demo"_s},
-        {u"create"_s, dir.filePath(u"a.db"_s), u"--demo"_s, u" "_s},
         {u"create"_s, dir.filePath(u"a.db"_s), u"--seed"_s, u"X"_s},
     };
     for (const QStringList &arguments : wrong) {

@@ -1,6 +1,7 @@
 // tillfront-store create FILE [--demo HARDID]
 // Creates an embedded store file with every table of the store database and, with --demo,
-// fills it with the demo shop and registers the machine HARDID as its terminal.
+// fills it with the demo shop and registers the machine HARDID as its terminal (HARDID may be
+// empty: the id of a machine whose disk serial cannot be read).
 
 #include "terminal/schema/demo_seed.h"
 #include "terminal/schema/store_schema.h"
@@ -32,8 +33,7 @@ std::optional<Request> parse(const QStringList &arguments)
     Request request{arguments.at(2), std::nullopt};
     if (arguments.size() == 3)
         return request;
-    if (arguments.size() == 5 && arguments.at(3) == QLatin1String("--demo")
-        && !arguments.at(4).trimmed().isEmpty()) {
+    if (arguments.size() == 5 && arguments.at(3) == QLatin1String("--demo")) {
         request.demoHardid = arguments.at(4);
         return request;
     }
