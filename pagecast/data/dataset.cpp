@@ -6,7 +6,9 @@ namespace pagecast {
 
 Value Dataset::value(int row, const QString &column) const
 {
-    const auto found = columns.constFind(column.toLower());
+    auto found = columns.constFind(column);
+    if (found == columns.constEnd())
+        found = columns.constFind(column.toLower());
     if (found == columns.constEnd())
         throw ReportError(QStringLiteral("EDatabaseError"),
                           QStringLiteral("%1: Field '%2' not found").arg(name, column));

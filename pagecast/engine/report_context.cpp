@@ -66,7 +66,8 @@ Value ReportContext::identifier(const QString &name, bool bracketed)
 
 Value ReportContext::field(const QString &dataSet, const QString &fieldName)
 {
-    return dataset(dataSet).value(row(dataSet), fieldName);
+    const Dataset &data = dataset(dataSet);
+    return data.value(rows_.value(&data, 0), fieldName);
 }
 
 Value ReportContext::aggregate(const Node &call)
@@ -87,10 +88,13 @@ StoreConnection &ReportContext::connection()
 
 const Dataset &ReportContext::dataset(const QString &name)
 {
+    if (const Dataset *known = datasetsByName_.value(name))
+        return *known;
     const QString key = name.toLower();
-    const auto loaded = datasets_.constFind(key);
-    if (loaded != datasets_.constEnd())
+    if (const Dataset *loaded = datasetsByName_.value(key)) {
+        datasetsByName_.insert(name, loaded);
         return *loaded;
+    }
     const auto query = std::find_if(layout_.queries.cbegin(), layout_.queries.cend(),
                                     [&key](const QueryDeclaration &q) { return q.name.toLower() == key; });
     if (query == layout_.queries.cend())
@@ -109,8 +113,11 @@ const Dataset &ReportContext::dataset(const QString &name)
             throw ReportError(QStringLiteral("EDatabaseError"),
                               QStringLiteral("%1: parameter '%2' has no value").arg(query->name, parameter));
     }
-    Dataset result = connection().run(query->name, query->sql, parameters);
-    return *datasets_.insert(key, std::move(result));
+    datasets_.push_back(std::make_unique<Dataset>(connection().run(query->name, query->sql, parameters)));
+    const Dataset *result = datasets_.back().get();
+    datasetsByName_.insert(key, result);
+    datasetsByName_.insert(name, result);
+    return *result;
 }
 
 }  // namespace pagecast

@@ -26,8 +26,7 @@ public:
 
     // Loads the declared query on first use; its parameters come from variables.
     const Dataset &dataset(const QString &name);
-    void setRow(const QString &dataSetName, int row) { rows_[dataSetName.toLower()] = row; }
-    int row(const QString &dataSetName) const { return rows_.value(dataSetName.toLower(), 0); }
+    void setRow(const QString &dataSetName, int row) { rows_[&dataset(dataSetName)] = row; }
     void resetRows() { rows_.clear(); }
 
     void setPage(int page) { page_ = page; }
@@ -47,8 +46,9 @@ private:
     QDateTime now_;
     QHash<QString, QString> variables_;  // lower-case name -> expression text
     QHash<QString, Expression> expressions_;
-    QHash<QString, Dataset> datasets_;
-    QHash<QString, int> rows_;
+    std::vector<std::unique_ptr<Dataset>> datasets_;
+    QHash<QString, const Dataset *> datasetsByName_;  // as written and in lower case
+    QHash<const Dataset *, int> rows_;
     QSet<QString> evaluating_;
     std::unique_ptr<StoreConnection> connection_;
     std::function<Value(const Node &)> aggregateSource_;

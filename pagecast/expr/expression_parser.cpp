@@ -279,16 +279,23 @@ private:
         }
     }
 
+    // Variable values come from the command line: a nesting deep enough to exhaust the
+    // stack is refused instead.
     std::unique_ptr<Node> unary()
     {
+        if (++depth_ > kMaxDepth)
+            fail(QStringLiteral("Expression nested too deeply"));
+        std::unique_ptr<Node> node;
         if (isSymbol(u"-") || isSymbol(u"+") || isWord(u"not")) {
             const QString op = current().text.toLower();
             ++index_;
-            auto node = makeNode(Node::Kind::Unary, op);
+            node = makeNode(Node::Kind::Unary, op);
             node->children.push_back(unary());
-            return node;
+        } else {
+            node = primary();
         }
-        return primary();
+        --depth_;
+        return node;
     }
 
     std::unique_ptr<Node> primary()
@@ -378,9 +385,12 @@ private:
         return makeNode(Node::Kind::Identifier, name);
     }
 
+    static constexpr int kMaxDepth = 256;
+
     const QString &text_;
     std::vector<Token> tokens_;
     std::size_t index_ = 0;
+    int depth_ = 0;
 };
 
 }  // namespace

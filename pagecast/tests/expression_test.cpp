@@ -92,6 +92,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExpressionFailures,
                                            FailureCase{"<loop>", "Exception"}, FailureCase{"SUM(1)", "Exception"},
                                            FailureCase{"<q.\"field\">", "EDatabaseError"}));
 
+TEST_F(Expressions, NestingDeepEnoughToExhaustTheStackIsRefused)
+{
+    const QString deep = QString(100000, u'(') + u'1' + QString(100000, u')');
+    EXPECT_THROW(context_.evaluateText(deep), ReportError);
+    EXPECT_EQ(toText(context_.evaluateText(QString(50, u'(') + u'1' + QString(50, u')'))), QStringLiteral("1"));
+}
+
 TEST(MemoText, CutsExpressionsAtMatchingDelimitersOutsideQuotes)
 {
     const std::vector<MemoPart> parts =
