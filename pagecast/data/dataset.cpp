@@ -4,7 +4,7 @@
 
 namespace pagecast {
 
-Value Dataset::value(int row, const QString &column) const
+int Dataset::columnIndex(const QString &column) const
 {
     auto found = columns.constFind(column);
     if (found == columns.constEnd())
@@ -12,10 +12,20 @@ Value Dataset::value(int row, const QString &column) const
     if (found == columns.constEnd())
         throw ReportError(QStringLiteral("EDatabaseError"),
                           QStringLiteral("%1: Field '%2' not found").arg(name, column));
+    return *found;
+}
+
+Value Dataset::cell(int row, int column) const
+{
     if (rows.empty())
         return NullValue{};
     const std::size_t index = std::min<std::size_t>(static_cast<std::size_t>(std::max(row, 0)), rows.size() - 1);
-    return rows[index][*found];
+    return rows[index][static_cast<std::size_t>(column)];
+}
+
+Value Dataset::value(int row, const QString &column) const
+{
+    return cell(row, columnIndex(column));
 }
 
 }  // namespace pagecast

@@ -64,10 +64,14 @@ Value ReportContext::identifier(const QString &name, bool bracketed)
     throw ReportError(QStringLiteral("Exception"), QStringLiteral("Undeclared identifier: '%1'").arg(name));
 }
 
-Value ReportContext::field(const QString &dataSet, const QString &fieldName)
+Value ReportContext::field(const Node &reference)
 {
-    const Dataset &data = dataset(dataSet);
-    return data.value(rows_.value(&data, 0), fieldName);
+    auto found = fieldCells_.constFind(&reference);
+    if (found == fieldCells_.constEnd()) {
+        const Dataset &data = dataset(reference.name);
+        found = fieldCells_.insert(&reference, {&data, data.columnIndex(reference.field)});
+    }
+    return found->dataset->cell(rows_.value(found->dataset, 0), found->column);
 }
 
 Value ReportContext::aggregate(const Node &call)

@@ -35,7 +35,7 @@ public:
     void setAggregateSource(std::function<Value(const Node &)> source) { aggregateSource_ = std::move(source); }
 
     Value identifier(const QString &name, bool bracketed) override;
-    Value field(const QString &dataSet, const QString &fieldName) override;
+    Value field(const Node &reference) override;
     Value aggregate(const Node &call) override;
     QDateTime now() const override { return now_; }
 
@@ -49,6 +49,11 @@ private:
     std::vector<std::unique_ptr<Dataset>> datasets_;
     QHash<QString, const Dataset *> datasetsByName_;  // as written and in lower case
     QHash<const Dataset *, int> rows_;
+    struct FieldCell {
+        const Dataset *dataset;
+        int column;
+    };
+    QHash<const Node *, FieldCell> fieldCells_;  // parsed expressions live as long as the context
     QSet<QString> evaluating_;
     std::unique_ptr<StoreConnection> connection_;
     std::function<Value(const Node &)> aggregateSource_;

@@ -164,7 +164,7 @@ Value evaluate(const Node &node, ExpressionContext &context)
     case Node::Kind::Identifier:
         return context.identifier(node.name, node.bracketed);
     case Node::Kind::Field:
-        return context.field(node.name, node.field);
+        return context.field(node);
     case Node::Kind::Unary:
         return unary(node, context);
     case Node::Kind::Binary:

@@ -14,7 +14,8 @@ public:
     virtual ~ExpressionContext() = default;
     // An identifier that is not a function: a report or system variable.
     virtual Value identifier(const QString &name, bool bracketed) = 0;
-    virtual Value field(const QString &dataSet, const QString &fieldName) = 0;
+    // A Field node: node.name is the dataset, node.field the field.
+    virtual Value field(const Node &reference) = 0;
     // The running value of a band aggregate call such as SUM(<q."je">, MasterData1).
     virtual Value aggregate(const Node &call) = 0;
     virtual QDateTime now() const = 0;
