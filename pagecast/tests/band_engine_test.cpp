@@ -118,6 +118,26 @@ TEST(BandEngine, DailySalesExampleGroupsSalesAndTotalsTheDay)
     EXPECT_TRUE(texts.contains(QStringLiteral("打印时间 2026-12-12 18:30:00")));
 }
 
+TEST(BandEngine, GroupsStartNewPagesFilteredRowsSkipAndChildBandsFollow)
+{
+    QTemporaryDir folder;
+    const QString store = testing::makeSalesStore(folder.path(), 3, 2);
+    const QByteArray xml = testing::layoutXml(
+        {},
+        QStringLiteral(R"xml(<TfrxGroupHeader Name="G" Top="0" Height="20" Condition="q.&#34;saleid&#34;" StartNewPage="True"><TfrxMemoView Name="GM" Width="200" Height="20" Text="G[q.&#34;saleid&#34;]"/></TfrxGroupHeader>
+           <TfrxMasterData Name="MasterData1" Top="30" Height="20" DataSet="q" Filter="&#60;q.&#34;sl&#34;&#62; = 2" Child="Child1"><TfrxMemoView Name="M" Width="99" Height="20" Text="[q.&#34;sl&#34;]"/></TfrxMasterData>
+           <TfrxChild Name="Child1" Top="60" Height="20"><TfrxMemoView Name="C" Width="99" Height="20" Text="child"/></TfrxChild>
+           <TfrxGroupFooter Name="GF" Top="90" Height="20"><TfrxMemoView Name="F" Width="99" Height="20" Text="sum [SUM(&#60;q.&#34;sl&#34;&#62;)]"/></TfrxGroupFooter>)xml"),
+        QStringLiteral(R"(<item Name="dns" Value="'sqlite:%1'"/>)").arg(store),
+        QStringLiteral(R"(<TfrxADOQuery Name="q" UserName="q" SQL.Text="select saleid, sl from m_sales_d order by id"/>)"));
+    const PreparedReport report = prepare(xml);
+    ASSERT_EQ(report.pages.size(), 3u);
+    for (int sale = 1; sale <= 3; ++sale) {
+        EXPECT_EQ(testing::pageTexts(report.pages[sale - 1]),
+                  (QStringList{QStringLiteral("G%1").arg(1000000000 + sale), "2", "child", "sum 2"}));
+    }
+}
+
 TEST(BandEngine, QueryParametersComeFromVariablesAndFailuresAreDatabaseErrors)
 {
     QTemporaryDir folder;
