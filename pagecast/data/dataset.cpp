@@ -23,9 +23,4 @@ Value Dataset::cell(int row, int column) const
     return rows[index][static_cast<std::size_t>(column)];
 }
 
-Value Dataset::value(int row, const QString &column) const
-{
-    return cell(row, columnIndex(column));
-}
-
 }  // namespace pagecast

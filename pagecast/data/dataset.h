@@ -15,12 +15,10 @@ struct Dataset {
     QHash<QString, int> columns;  // lower-case column name -> index
     std::vector<std::vector<Value>> rows;
 
-    // The row index clamps into the result, as a cursor at Eof still reads the last row.
-    Value value(int row, const QString &column) const;
     // Raises ReportError("EDatabaseError") for a column the result does not have.
     int columnIndex(const QString &column) const;
+    // The row index clamps into the result, as a cursor at Eof still reads the last row.
     Value cell(int row, int column) const;
-    bool hasColumn(const QString &column) const { return columns.contains(column.toLower()); }
 };
 
 }  // namespace pagecast
