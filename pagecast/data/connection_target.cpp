@@ -29,7 +29,8 @@ bool hasKey(const std::vector<KeyValue> &pairs, QStringView key)
                        [key](const KeyValue &p) { return p.key.compare(key, Qt::CaseInsensitive) == 0; });
 }
 
-// "host,port" and "host\instance" travel as FreeTDS's Server and Port keys.
+// "host,port" and "host\instance" travel as FreeTDS's Server and Port keys; a bare host
+// gets SQL Server's own port, whatever the local FreeTDS configuration says.
 QString odbcFromOleDb(const std::vector<KeyValue> &pairs)
 {
     QStringList out{QStringLiteral("DRIVER={FreeTDS}")};
@@ -40,8 +41,10 @@ QString odbcFromOleDb(const std::vector<KeyValue> &pairs)
             if (comma > 0) {
                 out << QStringLiteral("Server=") + p.value.left(comma).trimmed()
                     << QStringLiteral("Port=") + p.value.mid(comma + 1).trimmed();
-            } else {
+            } else if (p.value.contains(u'\\')) {
                 out << QStringLiteral("Server=") + p.value;
+            } else {
+                out << QStringLiteral("Server=") + p.value << QStringLiteral("Port=1433");
             }
         } else if (key == u"initial catalog" || key == u"database") {
             out << QStringLiteral("Database=") + p.value;

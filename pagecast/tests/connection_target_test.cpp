@@ -41,6 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                    K::Odbc, "DRIVER={FreeTDS};PWD=pw;UID=sa;Database=shop;Server=10.0.0.5;Port=1433;ClientCharset=UTF-8"},
         TargetCase{"Provider=SQLOLEDB;Data Source=host\\SQLEXPRESS;Initial Catalog=shop", K::Odbc,
                    "DRIVER={FreeTDS};Server=host\\SQLEXPRESS;Database=shop;ClientCharset=UTF-8"},
+        TargetCase{"Provider=SQLOLEDB;Data Source=db1;User ID=sa", K::Odbc,
+                   "DRIVER={FreeTDS};Server=db1;Port=1433;UID=sa;ClientCharset=UTF-8"},
         TargetCase{"shopdsn", K::Odbc, "DSN=shopdsn"}));
 
 }  // namespace
