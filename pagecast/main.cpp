@@ -3,6 +3,7 @@
 #include "pagecast/run/watchdog.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,9 +26,13 @@ int main(int argc, char *argv[])
     pagecast::StreamLineSink debugChannel(stderr);
     const pagecast::Watchdog watchdog(out, watchdogDelay(), [] { std::_Exit(0); });
     try {
+        // Taken before the application object, which strips arguments it thinks are its own.
+        QStringList arguments;
+        for (int i = 1; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
         const QCoreApplication app(argc, argv);
-        pagecast::runConsole(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1),
-                             QCoreApplication::applicationDirPath(), out, debugChannel);
+        pagecast::runConsole(QCoreApplication::applicationFilePath(), arguments, QCoreApplication::applicationDirPath(),
+                             out, debugChannel);
     } catch (...) {
         // The caller reads the lines; the status is always 0.
     }

@@ -67,7 +67,8 @@ protected:
 TEST_F(ConsoleRun, AnyOtherArgumentCountOnlyEchoesTheArguments)
 {
     for (const QStringList &arguments : {QStringList{}, QStringList{QStringLiteral("a"), QStringLiteral("b c"), QString(), QStringLiteral("d")},
-                                         QStringList{"1", "2", "3", "4", "5", "6", "7"}}) {
+                                         QStringList{"1", "2", "3", "4", "5", "6", "7"},
+                                         QStringList{QStringLiteral("-qmljsdebugger=port:1"), QStringLiteral("-platform"), QStringLiteral("门店")}}) {
         const RunResult result = runPagecast(arguments);
         EXPECT_EQ(result.lines, echoed(arguments));
         EXPECT_TRUE(result.watchdogStarted);
