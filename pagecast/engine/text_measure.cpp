@@ -1,35 +1,23 @@
 #include "pagecast/engine/text_measure.h"
 
+#include "common/text/gbk.h"
+
 #include <cmath>
 
 namespace pagecast {
 
 namespace {
 
+// The same advances the page pictures are drawn with: a character that takes two bytes
+// in GBK is one em wide, any other half an em.
 bool isFullWidth(QChar c)
 {
-    const char16_t u = c.unicode();
-    return (u >= 0x1100 && u <= 0x115F) || (u >= 0x2E80 && u <= 0xA4CF) || (u >= 0xAC00 && u <= 0xD7A3)
-           || (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFE30 && u <= 0xFE4F) || (u >= 0xFF00 && u <= 0xFF60)
-           || (u >= 0xFFE0 && u <= 0xFFE6) || c.isSurrogate();
+    return c.unicode() >= 0x80 && gbk::encode(QStringView(&c, 1)).size() == 2;
 }
 
-double charRatio(QChar c, bool bold)
+double charWidth(QChar c, const FontSpec &font)
 {
-    if (isFullWidth(c))
-        return 1.0;
-    const char16_t u = c.unicode();
-    double ratio = 0.55;
-    if (u == u' ' || u == u'.' || u == u',' || u == u':' || u == u';' || u == u'\'' || u == u'|' || u == u'!'
-        || u == u'i' || u == u'l' || u == u'j')
-        ratio = 0.28;
-    else if (u >= u'A' && u <= u'Z')
-        ratio = (u == u'M' || u == u'W') ? 0.85 : 0.66;
-    else if (u == u'm' || u == u'w')
-        ratio = 0.8;
-    else if (u == u'f' || u == u't' || u == u'r' || u == u'(' || u == u')' || u == u'-')
-        ratio = 0.36;
-    return bold ? ratio * 1.07 : ratio;
+    return isFullWidth(c) ? font.heightPx : font.heightPx / 2.0;
 }
 
 bool breaksAfter(QChar c) { return c.isSpace() || isFullWidth(c) || c == u'-'; }
@@ -40,7 +28,7 @@ double estimatedTextWidth(QStringView text, const FontSpec &font)
 {
     double width = 0;
     for (const QChar c : text)
-        width += charRatio(c, font.bold) * font.heightPx;
+        width += charWidth(c, font);
     return width;
 }
 
@@ -64,7 +52,7 @@ QStringList breakLines(const QString &text, const FontSpec &font, double width, 
             qsizetype end = start;
             qsizetype lastBreak = -1;
             while (end < paragraph.size()) {
-                const double w = charRatio(paragraph.at(end), font.bold) * font.heightPx;
+                const double w = charWidth(paragraph.at(end), font);
                 if (used + w > width && end > start)
                     break;
                 used += w;

@@ -5,9 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-// Line breaking without a windowing session: widths come from fixed per-character
-// ratios of the font height (full-width characters take one em), which is close
-// enough for the sans and song faces layouts use and keeps start-up cheap.
+// Line breaking without a window system: widths are the fixed advances the page pictures
+// are drawn with (one em for a character GBK writes in two bytes, half an em otherwise).
 namespace pagecast {
 
 double estimatedTextWidth(QStringView text, const FontSpec &font);
