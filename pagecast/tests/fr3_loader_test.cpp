@@ -1,6 +1,11 @@
 #include "pagecast/layout/fr3_loader.h"
+#include "pagecast/layout/picture_data.h"
 
 #include "test_layouts.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +94,36 @@ TEST(Fr3Loader, OlderMemoSpellingCarriesUtf8Bytes)
     const auto layout = loadLayoutXml(xml);
     ASSERT_TRUE(layout);
     EXPECT_EQ(std::get<MemoObject>(layout->pages[1].bands[0].objects[0]).text, QStringLiteral("中[Page#]"));
+}
+
+QByteArray imageFile(const char *format)
+{
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+QString pictureHex(const QByteArray &className, const QByteArray &stream)
+{
+    return QString::fromLatin1((char(className.size()) + className + stream).toHex());
+}
+
+TEST(PictureData, ReadsGraphicsWithAndWithoutTheirSizePrefix)
+{
+    const QByteArray bmp = imageFile("BMP");
+    QByteArray sized(4, '\0');
+    qToLittleEndian<quint32>(quint32(bmp.size()), sized.data());
+    for (const QString &hex : {pictureHex("TBitmap", sized + bmp), pictureHex("TPngImage", imageFile("PNG"))}) {
+        const QImage image = decodePictureData(hex);
+        EXPECT_EQ(image.size(), QSize(3, 2));
+        EXPECT_EQ(image.pixelColor(1, 1), QColor(Qt::red));
+    }
+    EXPECT_TRUE(decodePictureData(QStringLiteral("07544269746D6170FFFF")).isNull());
+    EXPECT_TRUE(decodePictureData(QStringLiteral("zz")).isNull());
 }
 
 TEST(Fr3Loader, AnythingButAReportLayoutDoesNotLoad)
