@@ -12,13 +12,14 @@ namespace {
 
 constexpr double kPixelsPerMm = 96.0 / 25.4;
 
-// A master data band with the bands that open and close around it.
+// A master (or detail) data band with the bands that open and close around it.
 struct DataSection {
     const Band *master = nullptr;
     const Band *header = nullptr;
     const Band *footer = nullptr;
     std::vector<const Band *> groupHeaders;  // outermost first
     std::vector<const Band *> groupFooters;  // outermost first
+    std::vector<DataSection> details;        // printed under each master row
 };
 
 struct PagePlan {
@@ -32,6 +33,8 @@ struct PagePlan {
 
 // Bands are ordered by their place in the designer; headers and group headers above a
 // master band belong to it, footers and group footers below it (innermost group first).
+// Detail bands below a master belong to it, each with the header right above it and
+// the first footer below it.
 PagePlan planPage(const ReportPage &page)
 {
     PagePlan plan;
@@ -43,6 +46,7 @@ PagePlan planPage(const ReportPage &page)
 
     DataSection pending;
     DataSection *open = nullptr;
+    DataSection *detail = nullptr;
     for (const Band *band : bands) {
         switch (band->kind) {
         case BandKind::ReportTitle:
@@ -58,11 +62,11 @@ PagePlan planPage(const ReportPage &page)
             plan.pageFooter = plan.pageFooter ? plan.pageFooter : band;
             break;
         case BandKind::Header:
-            open = nullptr;
             pending.header = band;
             break;
         case BandKind::GroupHeader:
             open = nullptr;
+            detail = nullptr;
             pending.groupHeaders.push_back(band);
             break;
         case BandKind::MasterData:
@@ -70,14 +74,26 @@ PagePlan planPage(const ReportPage &page)
             plan.sections.push_back(pending);
             pending = {};
             open = &plan.sections.back();
+            detail = nullptr;
+            break;
+        case BandKind::DetailData:
+            if (open) {
+                open->details.push_back({band, pending.header, nullptr, {}, {}, {}});
+                pending.header = nullptr;
+                detail = &open->details.back();
+            }
             break;
         case BandKind::GroupFooter:
+            detail = nullptr;
             if (open && open->groupFooters.size() < open->groupHeaders.size())
                 open->groupFooters.insert(open->groupFooters.begin(), band);
             break;
         case BandKind::Footer:
-            if (open && !open->footer)
+            if (detail && !detail->footer)
+                detail->footer = band;
+            else if (open && !open->footer)
                 open->footer = band;
+            detail = nullptr;
             break;
         case BandKind::Child:
         case BandKind::Other:
@@ -142,15 +158,25 @@ private:
             for (const Band &band : plan.page->bands) {
                 const Band *defaultData = firstMaster;
                 for (const DataSection &section : plan.sections) {
-                    const bool inSection = &band == section.header || &band == section.footer || &band == section.master
-                                           || std::find(section.groupHeaders.cbegin(), section.groupHeaders.cend(), &band) != section.groupHeaders.cend()
-                                           || std::find(section.groupFooters.cbegin(), section.groupFooters.cend(), &band) != section.groupFooters.cend();
-                    if (inSection)
-                        defaultData = section.master;
+                    if (const Band *data = dataBandOf(section, band))
+                        defaultData = data;
                 }
                 aggregates_.registerBand(band, defaultData, bandsByName_);
             }
         }
+    }
+
+    // The data band an aggregate without a band argument counts in `band`.
+    static const Band *dataBandOf(const DataSection &section, const Band &band)
+    {
+        for (const DataSection &detail : section.details) {
+            if (const Band *data = dataBandOf(detail, band))
+                return data;
+        }
+        const bool inSection = &band == section.header || &band == section.footer || &band == section.master
+                               || std::find(section.groupHeaders.cbegin(), section.groupHeaders.cend(), &band) != section.groupHeaders.cend()
+                               || std::find(section.groupFooters.cbegin(), section.groupFooters.cend(), &band) != section.groupFooters.cend();
+        return inSection ? section.master : nullptr;
     }
 
     double printableHeight() const
@@ -255,7 +281,7 @@ private:
         if (breaks)
             newPage();
         // A row counts for the page it lands on; bands that show its running total see it.
-        const bool collects = band.kind == BandKind::MasterData;
+        const bool collects = band.kind == BandKind::MasterData || band.kind == BandKind::DetailData;
         if (collects)
             aggregates_.collect(band);
         if (breaks || (collects && aggregates_.showsIn(band)))
@@ -300,6 +326,8 @@ private:
     {
         if (master.dataSetName.isEmpty())
             return std::max(master.rowCount, 0);
+        if (master.kind == BandKind::DetailData)
+            context_.refresh(master.dataSetName);
         return static_cast<int>(context_.dataset(master.dataSetName).rows.size());
     }
 
@@ -338,6 +366,16 @@ private:
 
     void runSection(const DataSection &section)
     {
+        // A detail section runs inside its master's; the master's headers reprint again after it.
+        const DataSection *outerSection = openSection_;
+        const std::size_t outerGroups = openGroups_;
+        runRows(section);
+        openSection_ = outerSection;
+        openGroups_ = outerGroups;
+    }
+
+    void runRows(const DataSection &section)
+    {
         const Band &master = *section.master;
         const int rows = rowsOf(master);
         int printed = 0;
@@ -372,6 +410,8 @@ private:
                 }
             }
             showBand(master);
+            for (const DataSection &detail : section.details)
+                runSection(detail);
             ++printed;
             lastRow = row;
             lastGroups = std::move(groups);

@@ -90,6 +90,38 @@ StoreConnection &ReportContext::connection()
     return *connection_;
 }
 
+const QueryDeclaration &ReportContext::query(const QString &name) const
+{
+    const auto found = std::find_if(layout_.queries.cbegin(), layout_.queries.cend(), [&name](const QueryDeclaration &q) {
+        return q.name.compare(name, Qt::CaseInsensitive) == 0 || q.componentName.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    if (found == layout_.queries.cend())
+        throw ReportError(QStringLiteral("EDatabaseError"), QStringLiteral("Dataset '%1' is not declared in the layout").arg(name));
+    return *found;
+}
+
+ReportContext::Parameters ReportContext::parameterValues(const QueryDeclaration &query)
+{
+    Parameters parameters;
+    for (const QString &parameter : sqlParameterNames(query.sql)) {
+        const auto declared = std::find_if(query.parameters.cbegin(), query.parameters.cend(), [&](const QueryParameter &p) {
+            return p.name.compare(parameter, Qt::CaseInsensitive) == 0;
+        });
+        if (declared != query.parameters.cend() && !declared->expression.trimmed().isEmpty()) {
+            parameters.emplace_back(parameter, evaluateText(declared->expression));
+        } else if (variables_.contains(parameter.toLower())) {
+            parameters.emplace_back(parameter, identifier(parameter, true));
+        } else if (!query.master.isEmpty()) {
+            const Dataset &master = dataset(query.master);
+            parameters.emplace_back(parameter, master.cell(rows_.value(&master, 0), master.columnIndex(parameter)));
+        } else {
+            throw ReportError(QStringLiteral("EDatabaseError"),
+                              QStringLiteral("%1: parameter '%2' has no value").arg(query.name, parameter));
+        }
+    }
+    return parameters;
+}
+
 const Dataset &ReportContext::dataset(const QString &name)
 {
     if (const Dataset *known = datasetsByName_.value(name))
@@ -99,29 +131,31 @@ const Dataset &ReportContext::dataset(const QString &name)
         datasetsByName_.insert(name, loaded);
         return *loaded;
     }
-    const auto query = std::find_if(layout_.queries.cbegin(), layout_.queries.cend(),
-                                    [&key](const QueryDeclaration &q) { return q.name.toLower() == key; });
-    if (query == layout_.queries.cend())
-        throw ReportError(QStringLiteral("EDatabaseError"), QStringLiteral("Dataset '%1' is not declared in the layout").arg(name));
-
-    std::vector<std::pair<QString, Value>> parameters;
-    for (const QString &parameter : sqlParameterNames(query->sql)) {
-        const auto declared = std::find_if(query->parameters.cbegin(), query->parameters.cend(), [&](const QueryParameter &p) {
-            return p.name.compare(parameter, Qt::CaseInsensitive) == 0;
-        });
-        if (declared != query->parameters.cend() && !declared->expression.trimmed().isEmpty())
-            parameters.emplace_back(parameter, evaluateText(declared->expression));
-        else if (variables_.contains(parameter.toLower()))
-            parameters.emplace_back(parameter, identifier(parameter, true));
-        else
-            throw ReportError(QStringLiteral("EDatabaseError"),
-                              QStringLiteral("%1: parameter '%2' has no value").arg(query->name, parameter));
-    }
-    datasets_.push_back(std::make_unique<Dataset>(connection().run(query->name, query->sql, parameters)));
+    const QueryDeclaration &declaration = query(name);
+    Parameters parameters = parameterValues(declaration);
+    datasets_.push_back(std::make_unique<Dataset>(connection().run(declaration.name, declaration.sql, parameters)));
     const Dataset *result = datasets_.back().get();
+    parametersUsed_.insert(result, std::move(parameters));
     datasetsByName_.insert(key, result);
     datasetsByName_.insert(name, result);
     return *result;
+}
+
+void ReportContext::refresh(const QString &name)
+{
+    const Dataset &current = dataset(name);
+    const QueryDeclaration &declaration = query(name);
+    Parameters parameters = parameterValues(declaration);
+    const Parameters &used = parametersUsed_[&current];
+    const bool same = std::equal(parameters.cbegin(), parameters.cend(), used.cbegin(), used.cend(), [](const auto &a, const auto &b) {
+        return a.second.index() == b.second.index() && toText(a.second) == toText(b.second);
+    });
+    if (same)
+        return;
+    auto stored = std::find_if(datasets_.begin(), datasets_.end(), [&current](const auto &d) { return d.get() == &current; });
+    **stored = connection().run(declaration.name, declaration.sql, parameters);
+    rows_.remove(&current);
+    parametersUsed_[&current] = std::move(parameters);
 }
 
 }  // namespace pagecast

@@ -24,8 +24,12 @@ public:
     Expression parsed(const QString &text);
     Value evaluateText(const QString &text);
 
-    // Loads the declared query on first use; its parameters come from variables.
+    // Loads the declared query on first use; its parameters come from their declared
+    // expressions, else the variables, else the fields of the query's master.
     const Dataset &dataset(const QString &name);
+    // Runs a loaded query again when its parameters now have other values (a detail under
+    // the next master row); the dataset keeps its identity.
+    void refresh(const QString &name);
     void setRow(const QString &dataSetName, int row) { rows_[&dataset(dataSetName)] = row; }
     void resetRows() { rows_.clear(); }
 
@@ -40,7 +44,11 @@ public:
     QDateTime now() const override { return now_; }
 
 private:
+    using Parameters = std::vector<std::pair<QString, Value>>;
+
     StoreConnection &connection();
+    const QueryDeclaration &query(const QString &name) const;
+    Parameters parameterValues(const QueryDeclaration &query);
 
     const ReportLayout &layout_;
     QDateTime now_;
@@ -49,6 +57,7 @@ private:
     std::vector<std::unique_ptr<Dataset>> datasets_;
     QHash<QString, const Dataset *> datasetsByName_;  // as written and in lower case
     QHash<const Dataset *, int> rows_;
+    QHash<const Dataset *, Parameters> parametersUsed_;
     struct FieldCell {
         const Dataset *dataset;
         int column;

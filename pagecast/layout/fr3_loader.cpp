@@ -18,6 +18,7 @@ BandKind bandKindFor(QStringView element)
         {u"TfrxHeader", BandKind::Header},           {u"TfrxFooter", BandKind::Footer},
         {u"TfrxMasterData", BandKind::MasterData},   {u"TfrxGroupHeader", BandKind::GroupHeader},
         {u"TfrxGroupFooter", BandKind::GroupFooter}, {u"TfrxChild", BandKind::Child},
+        {u"TfrxDetailData", BandKind::DetailData},
     };
     for (const auto &[name, kind] : kinds) {
         if (element == name)
@@ -28,8 +29,7 @@ BandKind bandKindFor(QStringView element)
 
 bool isBandElement(QStringView element)
 {
-    return bandKindFor(element) != BandKind::Other || element == u"TfrxDetailData"
-           || element == u"TfrxColumnHeader" || element == u"TfrxColumnFooter"
+    return bandKindFor(element) != BandKind::Other || element == u"TfrxColumnHeader" || element == u"TfrxColumnFooter"
            || element == u"TfrxOverlay" || element == u"TfrxSubdetailData";
 }
 
@@ -301,7 +301,9 @@ private:
             if (a.has(u"SQL.Text") || a.has(u"SQL")) {
                 QueryDeclaration query;
                 query.name = a.text(u"UserName", a.text(u"Name"));
+                query.componentName = a.text(u"Name");
                 query.sql = a.text(u"SQL.Text", a.text(u"SQL"));
+                query.master = a.text(u"Master");
                 if (a.has(u"Parameters"))
                     readParameterXml(a.text(u"Parameters").toUtf8(), query);
                 readParameterChildren(query);

@@ -86,6 +86,7 @@ enum class BandKind {
     Header,
     Footer,
     MasterData,
+    DetailData,  // printed under each row of the master data band above it
     GroupHeader,
     GroupFooter,
     Child,
@@ -103,7 +104,7 @@ struct Band {
     bool printOnFirstPage = true;
     bool printOnLastPage = true;
     bool reprintOnNewPage = false;
-    QString dataSetName;   // master data
+    QString dataSetName;   // master and detail data
     int rowCount = 0;      // master data without a dataset
     QString filter;        // master data: rows for which this expression is false are skipped
     QString condition;     // group header
@@ -134,7 +135,9 @@ struct QueryParameter {
 
 struct QueryDeclaration {
     QString name;  // the name bands and expressions use (UserName)
+    QString componentName;
     QString sql;
+    QString master;  // a detail query: parameters nobody declares take this dataset's fields
     std::vector<QueryParameter> parameters;
 };
 

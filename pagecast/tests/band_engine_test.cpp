@@ -138,6 +138,27 @@ TEST(BandEngine, GroupsStartNewPagesFilteredRowsSkipAndChildBandsFollow)
     }
 }
 
+TEST(BandEngine, DetailBandsRunTheirQueryForEachMasterRow)
+{
+    QTemporaryDir folder;
+    const QString store = testing::makeSalesStore(folder.path(), 2, 2);
+    const QByteArray xml = testing::layoutXml(
+        {},
+        QStringLiteral(R"xml(<TfrxMasterData Name="MasterData1" Top="0" Height="20" DataSet="q_m"><TfrxMemoView Name="M" Width="200" Height="20" Text="S[q_m.&#34;saleid&#34;]"/></TfrxMasterData>
+           <TfrxHeader Name="Header1" Top="30" Height="20"><TfrxMemoView Name="H" Width="99" Height="20" Text="items"/></TfrxHeader>
+           <TfrxDetailData Name="DetailData1" Top="60" Height="20" DataSet="q_d"><TfrxMemoView Name="D" Width="99" Height="20" Text="[q_d.&#34;spname&#34;]"/></TfrxDetailData>
+           <TfrxFooter Name="Footer1" Top="90" Height="20"><TfrxMemoView Name="F" Width="200" Height="20" Text="n=[COUNT(DetailData1)] sum=[SUM(&#60;q_d.&#34;je&#34;&#62;)]"/></TfrxFooter>
+           <TfrxReportSummary Name="Summary1" Top="200" Height="20"><TfrxMemoView Name="S" Width="200" Height="20" Text="total [SUM(&#60;q_m.&#34;total&#34;&#62;, MasterData1)]"/></TfrxReportSummary>)xml"),
+        QStringLiteral(R"(<item Name="dns" Value="'sqlite:%1'"/>)").arg(store),
+        QStringLiteral(R"(<TfrxADOQuery Name="ADOQuery1" UserName="q_m" SQL.Text="select saleid, sum(je) as total from m_sales_d group by saleid order by saleid"/>
+                          <TfrxADOQuery Name="ADOQuery2" UserName="q_d" Master="ADOQuery1" SQL.Text="select spname, je from m_sales_d where saleid = :saleid order by id"/>)"));
+    const PreparedReport report = prepare(xml);
+    ASSERT_EQ(report.pages.size(), 1u);
+    EXPECT_EQ(testing::pageTexts(report.pages[0]),
+              (QStringList{"S1000000001", "items", "商品1", "商品2", "n=2 sum=4.5", "S1000000002", "items", "商品1", "商品2",
+                           "n=2 sum=4.5", "total 9"}));
+}
+
 TEST(BandEngine, QueryParametersComeFromVariablesAndFailuresAreDatabaseErrors)
 {
     QTemporaryDir folder;
