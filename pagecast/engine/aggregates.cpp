@@ -68,12 +68,12 @@ void Aggregates::registerCalls(const Node &node, const Band &container, const Ba
     slots_.try_emplace({&node, &container}, slot);
 }
 
-void Aggregates::collect(const Band &dataBand)
+void Aggregates::collect(const Band &dataBand, const Band *onlyFor)
 {
     const Band *previous = currentBand_;
     currentBand_ = &dataBand;
     for (auto &[key, slot] : slots_) {
-        if (slot.dataBand != &dataBand)
+        if (slot.dataBand != &dataBand || (onlyFor && key.second != onlyFor))
             continue;
         ++slot.count;
         if (!slot.argument)
@@ -97,6 +97,14 @@ void Aggregates::afterShown(const Band &container)
 {
     for (auto &[key, slot] : slots_) {
         if (key.second == &container && !slot.runningTotal)
+            reset(slot);
+    }
+}
+
+void Aggregates::resetFor(const Band &container)
+{
+    for (auto &[key, slot] : slots_) {
+        if (key.second == &container)
             reset(slot);
     }
 }

@@ -19,7 +19,10 @@ public:
     ~Aggregates();
 
     void registerBand(const Band &band, const Band *defaultDataBand, const QHash<QString, const Band *> &bandsByName);
-    void collect(const Band &dataBand);
+    // Counts the current row of `dataBand`; with `onlyFor`, only into the aggregates shown there
+    // (a header reading ahead over the rows it heads).
+    void collect(const Band &dataBand, const Band *onlyFor = nullptr);
+    void resetFor(const Band &container);
     void afterShown(const Band &container);
     bool showsIn(const Band &container) const;
     void setCurrentBand(const Band *band) { currentBand_ = band; }

@@ -356,12 +356,39 @@ private:
         openGroups_ = std::min(openGroups_, fromLevel);
     }
 
-    void openGroups(const DataSection &section, std::size_t fromLevel)
+    void openGroups(const DataSection &section, std::size_t fromLevel, int row, int rows)
     {
         for (std::size_t level = fromLevel; level < section.groupHeaders.size(); ++level) {
             openGroups_ = level + 1;
+            readAhead(section, *section.groupHeaders[level], level + 1, row, rows);
             showBand(*section.groupHeaders[level]);
         }
+    }
+
+    // Totals shown in a header cover the rows below it: from `row` on, while the outer
+    // `levels` group conditions keep their values.
+    void readAhead(const DataSection &section, const Band &header, std::size_t levels, int row, int rows)
+    {
+        if (!aggregates_.showsIn(header))
+            return;
+        aggregates_.resetFor(header);
+        const Band &master = *section.master;
+        const std::vector<Value> start = groupValues(section);
+        for (int next = row; next < rows; ++next) {
+            setRow(master, next);
+            if (!passesFilter(master))
+                continue;
+            const std::vector<Value> values = groupValues(section);
+            if (!std::equal(start.cbegin(), start.cbegin() + static_cast<std::ptrdiff_t>(levels), values.cbegin(), sameValue))
+                break;
+            aggregates_.collect(master, &header);
+        }
+        setRow(master, row);
+    }
+
+    bool passesFilter(const Band &master)
+    {
+        return master.filter.trimmed().isEmpty() || toBool(context_.evaluateText(master.filter));
     }
 
     void runSection(const DataSection &section)
@@ -384,15 +411,17 @@ private:
         for (int row = 0; row < rows; ++row) {
             setRow(master, row);
             context_.setLine(printed + 1);
-            if (!master.filter.trimmed().isEmpty() && !toBool(context_.evaluateText(master.filter)))
+            if (!passesFilter(master))
                 continue;
             std::vector<Value> groups = groupValues(section);
             if (printed == 0) {
                 openSection_ = &section;
                 openGroups_ = 0;
-                if (section.header)
+                if (section.header) {
+                    readAhead(section, *section.header, 0, row, rows);
                     showBand(*section.header);
-                openGroups(section, 0);
+                }
+                openGroups(section, 0, row, rows);
             } else {
                 std::size_t changed = groups.size();
                 for (std::size_t level = 0; level < groups.size(); ++level) {
@@ -406,7 +435,7 @@ private:
                     setRow(master, lastRow);
                     closeGroups(section, changed);
                     setRow(master, row);
-                    openGroups(section, changed);
+                    openGroups(section, changed, row, rows);
                 }
             }
             showBand(master);

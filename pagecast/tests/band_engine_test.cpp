@@ -124,7 +124,7 @@ TEST(BandEngine, GroupsStartNewPagesFilteredRowsSkipAndChildBandsFollow)
     const QString store = testing::makeSalesStore(folder.path(), 3, 2);
     const QByteArray xml = testing::layoutXml(
         {},
-        QStringLiteral(R"xml(<TfrxGroupHeader Name="G" Top="0" Height="20" Condition="q.&#34;saleid&#34;" StartNewPage="True"><TfrxMemoView Name="GM" Width="200" Height="20" Text="G[q.&#34;saleid&#34;]"/></TfrxGroupHeader>
+        QStringLiteral(R"xml(<TfrxGroupHeader Name="G" Top="0" Height="20" Condition="q.&#34;saleid&#34;" StartNewPage="True"><TfrxMemoView Name="GM" Width="200" Height="20" Text="G[q.&#34;saleid&#34;] n=[COUNT(MasterData1)] s=[SUM(&#60;q.&#34;sl&#34;&#62;)]"/></TfrxGroupHeader>
            <TfrxMasterData Name="MasterData1" Top="30" Height="20" DataSet="q" Filter="&#60;q.&#34;sl&#34;&#62; = 2" Child="Child1"><TfrxMemoView Name="M" Width="99" Height="20" Text="[q.&#34;sl&#34;]"/></TfrxMasterData>
            <TfrxChild Name="Child1" Top="60" Height="20"><TfrxMemoView Name="C" Width="99" Height="20" Text="child"/></TfrxChild>
            <TfrxGroupFooter Name="GF" Top="90" Height="20"><TfrxMemoView Name="F" Width="99" Height="20" Text="sum [SUM(&#60;q.&#34;sl&#34;&#62;)]"/></TfrxGroupFooter>)xml"),
@@ -134,7 +134,7 @@ TEST(BandEngine, GroupsStartNewPagesFilteredRowsSkipAndChildBandsFollow)
     ASSERT_EQ(report.pages.size(), 3u);
     for (int sale = 1; sale <= 3; ++sale) {
         EXPECT_EQ(testing::pageTexts(report.pages[sale - 1]),
-                  (QStringList{QStringLiteral("G%1").arg(1000000000 + sale), "2", "child", "sum 2"}));
+                  (QStringList{QStringLiteral("G%1 n=1 s=2").arg(1000000000 + sale), "2", "child", "sum 2"}));
     }
 }
 
@@ -145,7 +145,7 @@ TEST(BandEngine, DetailBandsRunTheirQueryForEachMasterRow)
     const QByteArray xml = testing::layoutXml(
         {},
         QStringLiteral(R"xml(<TfrxMasterData Name="MasterData1" Top="0" Height="20" DataSet="q_m"><TfrxMemoView Name="M" Width="200" Height="20" Text="S[q_m.&#34;saleid&#34;]"/></TfrxMasterData>
-           <TfrxHeader Name="Header1" Top="30" Height="20"><TfrxMemoView Name="H" Width="99" Height="20" Text="items"/></TfrxHeader>
+           <TfrxHeader Name="Header1" Top="30" Height="20"><TfrxMemoView Name="H" Width="99" Height="20" Text="items [COUNT(DetailData1)]"/></TfrxHeader>
            <TfrxDetailData Name="DetailData1" Top="60" Height="20" DataSet="q_d"><TfrxMemoView Name="D" Width="99" Height="20" Text="[q_d.&#34;spname&#34;]"/></TfrxDetailData>
            <TfrxFooter Name="Footer1" Top="90" Height="20"><TfrxMemoView Name="F" Width="200" Height="20" Text="n=[COUNT(DetailData1)] sum=[SUM(&#60;q_d.&#34;je&#34;&#62;)]"/></TfrxFooter>
            <TfrxReportSummary Name="Summary1" Top="200" Height="20"><TfrxMemoView Name="S" Width="200" Height="20" Text="total [SUM(&#60;q_m.&#34;total&#34;&#62;, MasterData1)]"/></TfrxReportSummary>)xml"),
@@ -155,7 +155,7 @@ TEST(BandEngine, DetailBandsRunTheirQueryForEachMasterRow)
     const PreparedReport report = prepare(xml);
     ASSERT_EQ(report.pages.size(), 1u);
     EXPECT_EQ(testing::pageTexts(report.pages[0]),
-              (QStringList{"S1000000001", "items", "商品1", "商品2", "n=2 sum=4.5", "S1000000002", "items", "商品1", "商品2",
+              (QStringList{"S1000000001", "items 2", "商品1", "商品2", "n=2 sum=4.5", "S1000000002", "items 2", "商品1", "商品2",
                            "n=2 sum=4.5", "total 9"}));
 }
 
