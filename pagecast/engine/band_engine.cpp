@@ -248,6 +248,7 @@ private:
             return;
         RenderedBand rendered = renderer_.render(*footer);
         place(rendered, printableHeight() - rendered.height);
+        renderer_.commitShown();
         aggregates_.afterShown(*footer);
     }
 
@@ -264,6 +265,7 @@ private:
             return;
         RenderedBand rendered = renderer_.render(band);
         place(rendered, cursor_);
+        renderer_.commitShown();
         cursor_ += rendered.height;
         aggregates_.afterShown(band);
     }
@@ -287,6 +289,7 @@ private:
         if (breaks || (collects && aggregates_.showsIn(band)))
             rendered = renderer_.render(band);
         place(rendered, cursor_);
+        renderer_.commitShown();
         cursor_ += rendered.height;
         pageHasBody_ = true;
         aggregates_.afterShown(band);

@@ -53,18 +53,36 @@ TextItem BandRenderer::textItem(const MemoObject &memo, const QString &text) con
     return item;
 }
 
+void BandRenderer::commitShown()
+{
+    for (auto it = rendered_.cbegin(); it != rendered_.cend(); ++it)
+        lastShown_.insert(it.key(), it.value());
+    rendered_.clear();
+}
+
 RenderedBand BandRenderer::render(const Band &band)
 {
     aggregates_.setCurrentBand(&band);
+    rendered_.clear();
     RenderedBand rendered;
     rendered.height = band.height;
+    std::vector<std::size_t> fullHeight;  // memos that take the band's final height
     for (const LayoutObject &object : band.objects) {
         if (const auto *memo = std::get_if<MemoObject>(&object)) {
             if (!memo->visible || !memo->printable)
                 continue;
-            TextItem item = textItem(*memo, memoText(*memo));
-            if (band.stretched && memo->stretches)
+            QString text = memoText(*memo);
+            if (memo->suppressRepeated) {
+                rendered_.insert(memo, text);
+                if (lastShown_.value(memo) == text)
+                    text.clear();
+            }
+            TextItem item = textItem(*memo, text);
+            if (band.stretched && memo->stretch != MemoObject::Stretch::None) {
                 item.rect.setHeight(std::max(item.rect.height(), textHeight(item, memo->gapY)));
+                if (memo->stretch == MemoObject::Stretch::MaxHeight)
+                    fullHeight.push_back(rendered.items.size());
+            }
             rendered.height = std::max(rendered.height, band.stretched ? item.rect.bottom() : 0.0);
             rendered.items.emplace_back(std::move(item));
         } else if (const auto *line = std::get_if<LineObject>(&object)) {
@@ -88,6 +106,10 @@ RenderedBand BandRenderer::render(const Band &band)
                 continue;
             rendered.items.emplace_back(PictureItem{picture->rect, picture->image, picture->frame});
         }
+    }
+    for (const std::size_t index : fullHeight) {
+        QRectF &rect = std::get<TextItem>(rendered.items[index]).rect;
+        rect.setBottom(rendered.height);
     }
     aggregates_.setCurrentBand(nullptr);
     return rendered;

@@ -5,6 +5,8 @@
 #include "pagecast/layout/report_layout.h"
 #include "pagecast/model/prepared_report.h"
 
+#include <QHash>
+
 #include <vector>
 
 namespace pagecast {
@@ -20,13 +22,18 @@ public:
     BandRenderer(ReportContext &context, Aggregates &aggregates) : context_(context), aggregates_(aggregates) {}
 
     RenderedBand render(const Band &band);
-    QString memoText(const MemoObject &memo);
+    // The band last rendered is now on a page: its texts count as shown for memos that
+    // suppress repeated values.
+    void commitShown();
 
 private:
+    QString memoText(const MemoObject &memo);
     TextItem textItem(const MemoObject &memo, const QString &text) const;
 
     ReportContext &context_;
     Aggregates &aggregates_;
+    QHash<const MemoObject *, QString> lastShown_;
+    QHash<const MemoObject *, QString> rendered_;
 };
 
 }  // namespace pagecast

@@ -140,8 +140,11 @@ MemoObject memoFrom(const LayoutAttributes &a, QStringView element)
     memo.gapY = a.number(u"GapY", 1);
     memo.lineSpacing = a.number(u"LineSpacing", 2);
     const QString stretch = a.text(u"StretchMode");
-    memo.stretches = stretch == u"smActualHeight" || stretch == u"smMaxHeight";
+    memo.stretch = stretch == u"smActualHeight" ? MemoObject::Stretch::ActualHeight
+                   : stretch == u"smMaxHeight"  ? MemoObject::Stretch::MaxHeight
+                                                : MemoObject::Stretch::None;
     memo.hideZeros = a.flag(u"HideZeros", false);
+    memo.suppressRepeated = a.flag(u"SuppressRepeated", false);
     memo.format.kind = formatKindFor(a.text(u"DisplayFormat.Kind"));
     memo.format.formatText = a.text(u"DisplayFormat.FormatStr");
     memo.format.decimalSeparator = a.text(u"DisplayFormat.DecimalSeparator");

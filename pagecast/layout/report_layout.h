@@ -40,8 +40,10 @@ struct MemoObject {
     double gapX = 2;
     double gapY = 1;
     double lineSpacing = 2;
-    bool stretches = false;
+    enum class Stretch { None, ActualHeight, MaxHeight };
+    Stretch stretch = Stretch::None;  // only inside a stretched band
     bool hideZeros = false;
+    bool suppressRepeated = false;
     DisplayFormat format;
     bool chineseAmount = false;  // the text is one amount, printed in Chinese capital numerals
 };

@@ -86,14 +86,27 @@ TEST(BandEngine, StretchedBandGrowsWithWrappedText)
 {
     const PreparedReport report = prepare(testing::layoutXml(
         {}, QStringLiteral(R"(<TfrxMasterData Name="MasterData1" Height="20" RowCount="2" Stretched="True">
-              <TfrxMemoView Name="N" Width="60" Height="20" Font.Height="-12" StretchMode="smMaxHeight" Text="一二三四五六七八九十一二三四五六七八九十"/>
-              <TfrxMemoView Name="R" Left="60" Width="10" Height="20" Text="[Line#]"/></TfrxMasterData>)")));
+              <TfrxMemoView Name="N" Width="60" Height="20" Font.Height="-12" StretchMode="smActualHeight" Text="一二三四五六七八九十一二三四五六七八九十"/>
+              <TfrxMemoView Name="R" Left="60" Width="10" Height="20" Text="[Line#]"/>
+              <TfrxMemoView Name="B" Left="70" Width="10" Height="20" StretchMode="smMaxHeight" Frame.Typ="15" Text="b"/></TfrxMasterData>)")));
     const auto &items = report.pages.front().items;
     const auto &first = std::get<TextItem>(items[0]);
+    const auto &unstretched = std::get<TextItem>(items[1]);
+    const auto &framed = std::get<TextItem>(items[2]);
     const auto &secondRow = std::get<TextItem>(items[3]);
-    EXPECT_GT(first.lines.size(), 3);
+    EXPECT_EQ(first.lines.size(), 5);  // four 12-pixel characters fit in 60 - 2 * 2 pixels
     EXPECT_GT(first.rect.height(), 20);
+    EXPECT_DOUBLE_EQ(unstretched.rect.height(), 20);
+    EXPECT_DOUBLE_EQ(framed.rect.height(), first.rect.height());
     EXPECT_NEAR(secondRow.rect.top() - first.rect.top(), first.rect.height(), 1e-6);
+}
+
+TEST(BandEngine, RepeatedValuesAreSuppressedWhereTheMemoAsks)
+{
+    const PreparedReport report = prepare(testing::layoutXml(
+        {}, QStringLiteral(R"(<TfrxMasterData Name="MasterData1" Height="20" RowCount="5">
+              <TfrxMemoView Name="K" Width="60" Height="20" SuppressRepeated="True" Text="[IIF(&lt;Line#&gt; &lt; 3, 'a', 'b')]"/></TfrxMasterData>)")));
+    EXPECT_EQ(testing::pageTexts(report.pages.front()), (QStringList{"a", "", "b", "", ""}));
 }
 
 TEST(BandEngine, DailySalesExampleGroupsSalesAndTotalsTheDay)

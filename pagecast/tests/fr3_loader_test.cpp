@@ -76,7 +76,7 @@ TEST(Fr3Loader, ReadsVariablesQueriesPagesBandsAndObjects)
     EXPECT_EQ(memo.hAlign, HAlign::Right);
     EXPECT_EQ(memo.vAlign, VAlign::Center);
     EXPECT_EQ(memo.format.kind, DisplayFormat::Kind::Numeric);
-    EXPECT_TRUE(memo.stretches);
+    EXPECT_EQ(memo.stretch, MemoObject::Stretch::MaxHeight);
 
     const auto &hidden = std::get<MemoObject>(band.objects[1]);
     EXPECT_FALSE(hidden.printable);
