@@ -1,4 +1,6 @@
 #include "terminal/app/tmain.h"
+#include "terminal/identity/disk_identify.h"
+#include "terminal/printing/system_print_devices.h"
 #include "terminal/session/clock.h"
 #include "terminal/session/program_folder.h"
 #include "terminal/session/qt_prompter.h"
@@ -18,8 +20,10 @@ int main(int argc, char *argv[])
 
     TMAIN MAIN(folder, localClock, prompter);
     Tdm dm(folder, serverClock);
+    const LinuxDiskIdentify disk;
+    SystemPrintDevices printDevices(folder);
     prompter.setParent(&MAIN);
-    MAIN.useDataModule(dm);
+    MAIN.useDataModule(TerminalServices{dm, disk, printDevices});
 
     MAIN.showMaximized();
     return QApplication::exec();

@@ -1,10 +1,15 @@
 #include "terminal/app/startup_sequence.h"
 
-#include "terminal/app/startup_error.h"
 #include "terminal/app/status_panels.h"
 #include "terminal/app/tmain.h"
+#include "terminal/identity/enrolment.h"
+#include "terminal/identity/tlogin.h"
+#include "terminal/session/database_error.h"
 #include "terminal/session/prompter.h"
 #include "terminal/session/tdm.h"
+#include "terminal/shift/close_shift.h"
+#include "terminal/shift/shift_session.h"
+#include "terminal/shift/start_shift.h"
 
 #include <QScopeGuard>
 
@@ -27,7 +32,7 @@ bool StartupSequence::run()
     try {
         if (!runSteps())
             return false;
-    } catch (const StartupError &error) {
+    } catch (const DatabaseError &error) {
         return endProgram(error.message);
     }
     if (!main_.isVisible())
@@ -46,12 +51,51 @@ bool StartupSequence::runSteps()
     }
     main_.setWindowTitle(dm_.caption());
 
-    prepareWindow();
+    if (!EnrolTerminal(dm_, context, main_.disk(), prompter_))
+        return endProgram(UnregisteredTerminalMessage(context.hardid));
+    if (!logIn() || !settleShift())
+        return false;
+    LoadTerminalContext(dm_, context);
+    return prepareWindow();
+}
+
+void StartupSequence::loginEndsProgram()
+{
+    loginEndedProgram_ = true;
+}
+
+bool StartupSequence::logIn()
+{
+    loginEndedProgram_ = false;
+    while (!RunLogin(*main_.login())) {
+        if (loginEndedProgram_)
+            return false;
+        prompter_.show(kLoginFailedMessage);
+    }
     return true;
 }
 
-void StartupSequence::prepareWindow()
+bool StartupSequence::settleShift()
 {
+    ShiftSession session = main_.shiftSession();
+    for (;;) {
+        const int started = StartShift(session);
+        if (started == kShiftReady)
+            return true;
+        if (started == kEarlierShiftOpen && CloseShift(session) == 0)
+            continue;
+        return endProgram(kNoBusinessMessage);
+    }
+}
+
+bool StartupSequence::prepareWindow()
+{
+    if (const std::optional<QString> error = main_.startNewSale())
+        return endProgram(*error);
+    main_.sale.member = MemberState();
+    main_.resetMemberLabels();
+    main_.sale.multiItem = false;
+
     const TerminalContext &context = main_.context;
     StatusPanels &panels = *main_.StatusBar1;
     panels.setPanelText(13, QStringLiteral("单件"));
@@ -61,6 +105,7 @@ void StartupSequence::prepareWindow()
     panels.setPanelText(5, context.workid);
     panels.setPanelText(3, context.operatorName);
     panels.setPanelText(15, context.hardid);
+    return true;
 }
 
 bool StartupSequence::endProgram(const QString &message)

@@ -5,16 +5,33 @@
 #include "terminal/app/calc_edit.h"
 #include "terminal/app/startup_sequence.h"
 #include "terminal/app/status_panels.h"
+#include "terminal/identity/hardware_id.h"
+#include "terminal/identity/tchpwd.h"
+#include "terminal/identity/tlogin.h"
+#include "terminal/identity/txtsd.h"
+#include "terminal/members/member_state.h"
+#include "terminal/printing/print_outcome.h"
+#include "terminal/printing/print_settings.h"
+#include "terminal/printing/print_test.h"
+#include "terminal/sale/sale_items.h"
+#include "terminal/sale/sale_number.h"
+#include "terminal/session/database_error.h"
 #include "terminal/session/program_folder.h"
 #include "terminal/session/prompter.h"
 #include "terminal/session/regional_formats.h"
+#include "terminal/shift/shift_commands.h"
+#include "terminal/shift/shift_session.h"
+#include "terminal/shift/shift_summary.h"
+#include "terminal/shift/slips/printing_shift_slips.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
+#include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QUrl>
@@ -67,9 +84,78 @@ void TMAIN::startTimers()
     connect(Timer2, &QTimer::timeout, this, &TMAIN::Timer2Timer);
 }
 
-void TMAIN::useDataModule(Tdm &dm)
+void TMAIN::useDataModule(const TerminalServices &services)
 {
+    services_.emplace(services);
+    Tdm &dm = services.dm;
+    SALEITEMS = new QSqlQueryModel(this);
+    SALEITEMS->setObjectName(QStringLiteral("SALEITEMS"));
+
+    TLogin::Hooks loginHooks;
+    loginHooks.startNewSale = [this] { startNewSale(); };
+    loginHooks.endProgram = [this] {
+        startup_->loginEndsProgram();
+        endProgram();
+    };
+    Login_ = new TLogin(dm, context, services.disk, prompter_, loginHooks, this);
+    xtsd_ = new Txtsd(context, prompter_, this);
+    CHPWD_ = new TCHPWD(dm, context, prompter_, this);
+    slips_ = std::make_unique<PrintingShiftSlips>(dm, context, prompter_, localClock_,
+                                                  services.printDevices);
+
     startup_ = std::make_unique<StartupSequence>(*this, dm, prompter_);
+    const DiskIdentify &disk = services.disk;
+    startup_->readHardwareId = [&disk] { return ReadHardwareId(disk); };
+}
+
+ShiftSession TMAIN::shiftSession()
+{
+    return ShiftSession{services_->dm, context, prompter_, localClock_, *slips_};
+}
+
+std::optional<QString> TMAIN::startNewSale()
+{
+    QString error;
+    const std::optional<QString> number = NextSaleNumber(programFolder_, &error);
+    if (!number)
+        return error;
+    sale.saleNumber = *number;
+    saleids->setText(*number);
+    if (!openSaleItems(services_->dm, *SALEITEMS, *number, &error))
+        return error;
+    setSaleLines(SALEITEMS);
+    return std::nullopt;
+}
+
+void TMAIN::resetMemberLabels()
+{
+    const MemberLabelTexts texts = RefreshMemberLabels(sale.member);
+    Label101->setText(texts.Label101);
+    Label12->setText(texts.Label12);
+    Label14->setText(texts.Label14);
+    Label16->setText(texts.Label16);
+}
+
+MainWindowHooks TMAIN::windowHooks()
+{
+    return MainWindowHooks{
+        [this] { return SALEITEMS->rowCount() > 0; },
+        [this] { return saleids->text(); },
+        [this] { SALEITEMS->clear(); },
+        [this] { hide(); },
+        [this] { FormShow(); },
+    };
+}
+
+void TMAIN::runCommand(const std::function<void()> &command)
+{
+    if (!services_)
+        return;
+    try {
+        command();
+    } catch (const DatabaseError &error) {
+        prompter_.ask(error.message, QStringLiteral("错误"), PromptButtons::Ok, PromptIcon::Error);
+    }
 }
 
 void TMAIN::setSaleLines(QAbstractItemModel *model)
@@ -150,14 +236,51 @@ void TMAIN::N19Click()
     openDocument(QUrl::fromLocalFile(fileInFolder(programFolder_, QStringLiteral("tillmax.chm"))));
 }
 
-void TMAIN::N12Click() {}
-void TMAIN::N26Click() {}
-void TMAIN::N7Click() {}
-void TMAIN::N27Click() {}
+void TMAIN::N12Click()
+{
+    runCommand([this] { HandoverCommand(services_->dm, prompter_, windowHooks()); });
+}
+
+void TMAIN::N26Click()
+{
+    runCommand([this] {
+        ShiftSession session = shiftSession();
+        ShiftCloseCommand(session, windowHooks());
+    });
+}
+
+void TMAIN::N7Click()
+{
+    runCommand([this] { ChangeOperatorPassword(*CHPWD_); });
+}
+
+void TMAIN::N27Click()
+{
+    runCommand([this] { LockTerminal(*xtsd_, *this, FLocked); });
+}
+
 void TMAIN::N16Click() {}
-void TMAIN::N25Click() {}
-void TMAIN::N22Click() {}
-void TMAIN::N17Click() {}
+void TMAIN::N25Click()
+{
+    // The menu item has already flipped its own check mark.
+    if (printSwitch.on() != N25->isChecked())
+        printSwitch.N25Click();
+}
+
+void TMAIN::N22Click()
+{
+    runCommand([this] {
+        showPrintFailure(prompter_, PrintTestPage(services_->printDevices,
+                                                  PrintSettings::of(context, programFolder_),
+                                                  localClock_));
+    });
+}
+
+void TMAIN::N17Click()
+{
+    runCommand([this] { ShowShiftSummary(services_->dm, context, prompter_); });
+}
+
 void TMAIN::N33Click() {}
 void TMAIN::N35Click() {}
 void TMAIN::N8Click() {}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "terminal/app/terminal_services.h"
+#include "terminal/printing/print_switch.h"
+#include "terminal/sale/sale_entry_state.h"
 #include "terminal/session/clock.h"
 #include "terminal/session/terminal_context.h"
 
@@ -8,16 +11,25 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CalcEdit;
 class DataGrid;
+class DiskIdentify;
 class Prompter;
 class QAbstractItemModel;
 class QAction;
 class QLabel;
 class QLineEdit;
 class QMenuBar;
+class QSqlQueryModel;
 class QStandardItemModel;
+class ShiftSlips;
+class TCHPWD;
+class TLogin;
+class Txtsd;
+struct MainWindowHooks;
+struct ShiftSession;
 class QTimer;
 class QUrl;
 class StartupSequence;
@@ -33,9 +45,18 @@ public:
           QWidget *parent = nullptr);
     ~TMAIN() override;
 
-    // The data module comes to life after the window; from then on showing runs the sequence.
-    void useDataModule(Tdm &dm);
+    // The data module comes to life after the window, then the login, lock and password
+    // windows; from then on showing runs the start-up sequence.
+    void useDataModule(const TerminalServices &services);
     StartupSequence *startup() const { return startup_.get(); }
+    TLogin *login() const { return Login_; }
+    const DiskIdentify &disk() const { return services_->disk; }
+    ShiftSession shiftSession();
+
+    // Takes a new sale number, shows it and opens the sale lines on it. The message says
+    // why not when the counter or the lines cannot be had.
+    std::optional<QString> startNewSale();
+    void resetMemberLabels();
 
     // The grid shows the sale lines of this model; the window does not own it.
     void setSaleLines(QAbstractItemModel *model);
@@ -43,7 +64,9 @@ public:
     const QString &programFolder() const { return programFolder_; }
 
     TerminalContext context;
+    SaleEntryState sale;
     bool FLocked = false;
+    PrintSwitch printSwitch;
 
     // Ends the program once the current event has returned.
     std::function<void()> endProgram;
@@ -117,10 +140,19 @@ private:
     void buildLayout();
     void buildMenu();
     void startTimers();
+    MainWindowHooks windowHooks();
+    // Runs a menu command; a statement the store refuses ends the command with its message.
+    void runCommand(const std::function<void()> &command);
 
     QString programFolder_;
     const Clock &localClock_;
     Prompter &prompter_;
     std::unique_ptr<StartupSequence> startup_;
+    std::unique_ptr<ShiftSlips> slips_;
+    std::optional<TerminalServices> services_;
     QStandardItemModel *noSaleLines_ = nullptr;
+    QSqlQueryModel *SALEITEMS = nullptr;
+    TLogin *Login_ = nullptr;
+    Txtsd *xtsd_ = nullptr;
+    TCHPWD *CHPWD_ = nullptr;
 };

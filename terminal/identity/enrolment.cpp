@@ -3,7 +3,7 @@
 #include "common/money/currency.h"
 #include "terminal/identity/hardware_id.h"
 #include "terminal/identity/identity_statements.h"
-#include "terminal/identity/statement_run.h"
+#include "terminal/session/statement_run.h"
 #include "terminal/session/prompter.h"
 #include "terminal/session/tdm.h"
 

@@ -2,7 +2,7 @@
 
 #include "terminal/identity/identity_statements.h"
 #include "terminal/identity/password_digest.h"
-#include "terminal/identity/statement_run.h"
+#include "terminal/session/statement_run.h"
 #include "terminal/session/tdm.h"
 
 namespace {

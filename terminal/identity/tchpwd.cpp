@@ -1,6 +1,6 @@
 #include "terminal/identity/tchpwd.h"
 
-#include "terminal/identity/database_error.h"
+#include "terminal/session/database_error.h"
 #include "terminal/identity/operators.h"
 #include "terminal/identity/window_helpers.h"
 #include "terminal/session/prompter.h"

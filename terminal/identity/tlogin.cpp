@@ -1,6 +1,6 @@
 #include "terminal/identity/tlogin.h"
 
-#include "terminal/identity/database_error.h"
+#include "terminal/session/database_error.h"
 #include "terminal/identity/enrolment.h"
 #include "terminal/identity/hardware_id.h"
 #include "terminal/identity/password_digest.h"

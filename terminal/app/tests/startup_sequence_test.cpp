@@ -1,13 +1,22 @@
-#include "terminal/app/startup_error.h"
 #include "terminal/app/startup_sequence.h"
 #include "terminal/app/status_panels.h"
 #include "terminal/app/tests/main_window_fixture.h"
+#include "terminal/identity/testing/fixed_disk_identify.h"
+#include "terminal/identity/tlogin.h"
+#include "terminal/printing/testing/recording_print_devices.h"
+#include "terminal/schema/demo_seed.h"
 #include "terminal/schema/store_schema.h"
+#include "terminal/session/database_error.h"
 #include "terminal/session/tdm.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -17,11 +26,26 @@ protected:
     {
         MainWindowTest::SetUp();
         dm = std::make_unique<Tdm>(folder.path(), clock);
-        main->useDataModule(*dm);
+        main->useDataModule(TerminalServices{*dm, disk, printDevices});
         main->startup()->readHardwareId = [this] {
             ++hardwareReads;
             return QString("WD-7788");
         };
+    }
+
+    // Logs the operator in once the login dialog is up, as a cashier would type it.
+    void logInWhenAsked(const QString &code, const QString &password)
+    {
+        QTimer::singleShot(0, main.get(), [this, code, password] {
+            TLogin &login = *main->login();
+            for (const auto &[name, text] : {std::pair{"Edit3", code}, std::pair{"Edit4", password}}) {
+                auto *entry = login.findChild<QLineEdit *>(QLatin1String(name));
+                entry->setFocus();
+                entry->clear();
+                QTest::keyClicks(entry, text);
+                QTest::keyClick(entry, Qt::Key_Return);
+            }
+        });
     }
 
     void TearDown() override
@@ -37,7 +61,7 @@ protected:
         file.write(content);
     }
 
-    void createStore(const QString &name)
+    void createStore(const QString &name, bool seeded = false)
     {
         const QString connection = QStringLiteral("startup-test-store");
         {
@@ -46,11 +70,15 @@ protected:
             ASSERT_TRUE(db.open());
             QString error;
             EXPECT_TRUE(createEmbeddedStore(db, &error)) << error.toStdString();
+            if (seeded)
+                EXPECT_TRUE(seedDemoStore(db, QStringLiteral("WD-7788"), &error)) << error.toStdString();
             db.close();
         }
         QSqlDatabase::removeDatabase(connection);
     }
 
+    FixedDiskIdentify disk{FixedDiskIdentify::blockWithSerial("WD-7788")};
+    RecordingPrintDevices printDevices;
     std::unique_ptr<Tdm> dm;
     int hardwareReads = 0;
 };
@@ -91,39 +119,94 @@ TEST_F(StartupSequenceTest, UnreadableSettingsFileEndsTheProgramNamingTheFile)
     EXPECT_EQ(programEnds, 1);
 }
 
-TEST_F(StartupSequenceTest, OpenStorePreparesTheWindowAndShowsIt)
+TEST_F(StartupSequenceTest, FirstStartReachesReadyOnTheDemoStore)
 {
-    createStore("store.db");
-    writeLinkIni("[POS]\r\nEmbeddedStore=store.db\r\nqq=12345\r\n");
+    createStore("store.db", true);
+    writeLinkIni("[POS]\r\nEmbeddedStore=store.db\r\nPrintport=\r\nqq=12345\r\nprintid=41\r\n");
+    prompter.type(QStringLiteral("200"));  // the float of the new shift
+    logInWhenAsked("1001", "1001");
+
     EXPECT_TRUE(main->startup()->run());
-    EXPECT_TRUE(prompter.shown.empty()) << prompter.texts().join('|').toStdString();
-    EXPECT_EQ(programEnds, 0);
+    EXPECT_EQ(programEnds, 0) << prompter.texts().join('|').toStdString();
     EXPECT_TRUE(main->isVisible());
-    EXPECT_EQ(main->windowTitle(), dm->caption());
     EXPECT_TRUE(main->windowTitle().endsWith("技术支持咨询 QQ :12345"));
-    EXPECT_EQ(main->context.hardid, QString("WD-7788"));
+    ASSERT_EQ(prompter.inputsShown.size(), 1u);
+
+    // The login took a sale number, and so did the window: two past the counter.
+    EXPECT_EQ(main->saleids->text(), QString("0000000043"));
+    EXPECT_EQ(main->Label101->text(), QString("N/A"));
+    EXPECT_EQ(main->context.macid, QString("001"));
+    EXPECT_EQ(main->context.housename.isEmpty(), false);
 
     const struct {
         int panel;
-        const char *text;
-    } panels[] = {{13, "单件"}, {11, "普通"}, {15, "WD-7788"}, {1, ""}, {3, ""}, {5, ""}, {7, ""}};
+        QString text;
+    } panels[] = {{13, "单件"}, {11, "普通"}, {15, "WD-7788"}, {1, "001"}, {7, "01"},
+                  {5, "01"}, {3, main->context.operatorName}};
     for (const auto &p : panels)
-        EXPECT_EQ(main->StatusBar1->panelText(p.panel), QString(p.text)) << p.panel;
+        EXPECT_EQ(main->StatusBar1->panelText(p.panel), p.text) << p.panel;
+    EXPECT_FALSE(main->context.operatorName.isEmpty());
+
+    QSqlQuery state(dm->UniConnection1());
+    ASSERT_TRUE(state.exec("select state, workid from m_poslist where hardid = 'WD-7788'") && state.next());
+    EXPECT_EQ(state.value(0).toString(), QString("工作中"));
+
+    // The operator-change slip went to outputp.txt in raw mode.
+    ASSERT_FALSE(printDevices.texts.empty());
 }
 
-TEST_F(StartupSequenceTest, ShowingTheWindowRunsTheSequenceOnce)
+TEST_F(StartupSequenceTest, UnknownMachineIsRecordedOnceAndRefused)
 {
-    createStore("store.db");
+    createStore("store.db", true);
     writeLinkIni("[POS]\r\nEmbeddedStore=store.db\r\n");
+    main->startup()->readHardwareId = [] { return QString("NEW-DISK"); };
+    disk.set(FixedDiskIdentify::blockWithSerial("NEW-DISK"));
+    for (int start = 0; start < 2; ++start) {
+        prompter.shown.clear();
+        EXPECT_FALSE(main->startup()->run());
+        EXPECT_EQ(prompter.texts(),
+                  QStringList({"尚未注册的机器！", "请设置该POS机: NEW-DISK 允许上线"}));
+    }
+    EXPECT_EQ(programEnds, 2);
+    QSqlQuery count(dm->UniConnection1());
+    ASSERT_TRUE(count.exec("select count(*) from m_freepos where hardid = 'NEW-DISK'") && count.next());
+    EXPECT_EQ(count.value(0).toInt(), 1);
+}
+
+TEST_F(StartupSequenceTest, ClosedLoginDialogAsksAgain)
+{
+    createStore("store.db", true);
+    writeLinkIni("[POS]\r\nEmbeddedStore=store.db\r\nPrintport=\r\n");
+    prompter.type(QStringLiteral("200"));
+    QTimer::singleShot(0, main.get(), [this] {
+        main->login()->close();
+        logInWhenAsked("1001", "1001");
+    });
+    EXPECT_TRUE(main->startup()->run());
+    EXPECT_TRUE(prompter.texts().contains("用户登录失败，请检查帐号或者权限!"));
+    EXPECT_EQ(programEnds, 0);
+}
+
+TEST_F(StartupSequenceTest, HandoverRunsTheSequenceAgain)
+{
+    createStore("store.db", true);
+    writeLinkIni("[POS]\r\nEmbeddedStore=store.db\r\nPrintport=\r\n");
+    prompter.type(QStringLiteral("200"));
+    logInWhenAsked("1001", "1001");
     main->show();
     EXPECT_EQ(hardwareReads, 1);
+    ASSERT_TRUE(main->isVisible());
+    const QString firstSale = main->saleids->text();
 
-    // A handover hides the window and runs the sequence, which shows it again.
+    // A handover hides the window and runs the sequence, which shows it again; the running
+    // shift is handed over once the till amount is confirmed (OK, unscripted).
+    logInWhenAsked("1002", "1002");
     main->hide();
     main->FormShow();
     EXPECT_EQ(hardwareReads, 2);
     EXPECT_TRUE(main->isVisible());
-    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_GT(main->saleids->text(), firstSale);
+    EXPECT_EQ(programEnds, 0) << prompter.texts().join('|').toStdString();
 }
 
 TEST_F(StartupSequenceTest, LockedTerminalShowsWithoutTheSequence)
@@ -138,7 +221,7 @@ TEST_F(StartupSequenceTest, LockedTerminalShowsWithoutTheSequence)
 TEST_F(StartupSequenceTest, FailingStepEndsTheProgramWithItsError)
 {
     main->startup()->readHardwareId = []() -> QString {
-        throw StartupError{"对象名 'm_poslist' 无效。"};
+        throw DatabaseError{"对象名 'm_poslist' 无效。"};
     };
     EXPECT_FALSE(main->startup()->run());
     EXPECT_EQ(prompter.texts(), QStringList({"对象名 'm_poslist' 无效。"}));
@@ -146,9 +229,11 @@ TEST_F(StartupSequenceTest, FailingStepEndsTheProgramWithItsError)
     EXPECT_FALSE(main->isVisible());
 
     // The sequence can run again afterwards, as a handover would.
-    createStore("store.db");
-    writeLinkIni("[POS]\r\nEmbeddedStore=store.db\r\n");
-    main->startup()->readHardwareId = [] { return QString(); };
+    createStore("store.db", true);
+    writeLinkIni("[POS]\r\nEmbeddedStore=store.db\r\nPrintport=\r\n");
+    main->startup()->readHardwareId = [] { return QString("WD-7788"); };
+    prompter.type(QStringLiteral("200"));
+    logInWhenAsked("1001", "1001");
     EXPECT_TRUE(main->startup()->run());
 }
 

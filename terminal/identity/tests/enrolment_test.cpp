@@ -1,6 +1,6 @@
 #include "identity_store.h"
 
-#include "terminal/identity/database_error.h"
+#include "terminal/session/database_error.h"
 #include "terminal/identity/enrolment.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "identity_store.h"
 
-#include "terminal/identity/database_error.h"
+#include "terminal/session/database_error.h"
 #include "terminal/identity/operators.h"
 #include "terminal/identity/password_digest.h"
 

@@ -42,8 +42,11 @@ public:
         inputsShown.push_back({prompt, caption, initial});
         if (inputs_.empty())
             return std::nullopt;
-        std::optional<QString> text = std::move(inputs_.front());
+        const bool cancelled = !inputs_.front().has_value();
+        const QString text = inputs_.front().value_or(QString());
         inputs_.pop_front();
+        if (cancelled)
+            return std::nullopt;
         return text;
     }
 

@@ -210,8 +210,9 @@ TEST_F(StartShiftTest, AnotherOperatorConfirmsTheTillAmountToTakeOver)
         EXPECT_EQ(scalar(QStringLiteral("select userid from m_poslist where hardid='HD1'")),
                   c.userid);
         EXPECT_EQ(slips.operatorChangeSlips, c.slipsPrinted);
-        if (c.slipsPrinted)
+        if (c.slipsPrinted) {
             EXPECT_EQ(slips.datenoAtOperatorChange, QStringLiteral("2026-12-12"));
+        }
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from buy")).toInt(), 0);
     }
 }

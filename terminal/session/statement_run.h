@@ -1,6 +1,6 @@
 #pragma once
 
-#include "terminal/identity/database_error.h"
+#include "terminal/session/database_error.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "terminal/identity/statement_run.h"
+#include "terminal/session/statement_run.h"
 
 #include "terminal/session/tdm.h"
 

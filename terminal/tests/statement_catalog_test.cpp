@@ -1,0 +1,82 @@
+#include "terminal/identity/identity_statements.h"
+#include "terminal/sale/sale_statements.h"
+#include "terminal/schema/embedded_routines.h"
+#include "terminal/schema/store_schema.h"
+#include "terminal/session/tdm.h"
+#include "terminal/shift/shift_statements.h"
+#include "terminal/shift/slips/shift_slips_statements.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+const Statement kFinacMdsaleDetial{u"FinacMdsaleDetial", kFinacMdsaleDetialTsql,
+                                   kFinacMdsaleDetialSqlite};
+
+std::vector<Statement> everyStatement()
+{
+    std::vector<Statement> all;
+    for (const auto module : {identityStatements(), saleStatements(), shiftStatements(),
+                              shiftSlipsStatements()})
+        all.insert(all.end(), module.begin(), module.end());
+    all.push_back(kFinacMdsaleDetial);
+    return all;
+}
+
+TEST(StatementCatalog, EveryStatementHasBothFormsAndAUniqueName)
+{
+    QSet<QString> names;
+    for (const Statement &s : everyStatement()) {
+        const QString name = QString::fromUtf16(s.name);
+        EXPECT_FALSE(name.isEmpty());
+        EXPECT_FALSE(names.contains(name)) << name.toStdString();
+        names.insert(name);
+        EXPECT_FALSE(QString::fromUtf16(s.tsql).trimmed().isEmpty()) << name.toStdString();
+        EXPECT_FALSE(QString::fromUtf16(s.sqlite).trimmed().isEmpty()) << name.toStdString();
+    }
+}
+
+TEST(StatementCatalog, EveryEmbeddedFormPreparesAgainstTheSchema)
+{
+    static int argc = 1;
+    static char name[] = "statement_catalog_test";
+    static char *argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
+
+    QTemporaryDir dir;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("create"));
+        db.setDatabaseName(dir.filePath(QStringLiteral("store.db")));
+        ASSERT_TRUE(db.open());
+        QString error;
+        ASSERT_TRUE(createEmbeddedStore(db, &error)) << error.toStdString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("create"));
+    QFile link(dir.filePath(QStringLiteral("Link.ini")));
+    ASSERT_TRUE(link.open(QIODevice::WriteOnly));
+    link.write("[POS]\r\nEmbeddedStore=store.db\r\n");
+    link.close();
+
+    SettableClock serverClock(QDateTime(QDate(2026, 12, 12), QTime(13, 0)));
+    Tdm dm(dir.path(), serverClock);
+    TerminalContext context;
+    ASSERT_TRUE(dm.OpenDatabase(context));
+    for (const Statement &s : everyStatement()) {
+        QSqlQuery query(dm.UniConnection1());
+        EXPECT_TRUE(dm.prepare(query, s))
+            << QString::fromUtf16(s.name).toStdString() << ": " << query.lastError().text().toStdString();
+    }
+}
+
+}  // namespace
