@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,6 +23,10 @@ std::chrono::milliseconds watchdogDelay()
 
 int main(int argc, char *argv[])
 {
+#ifdef SIGPIPE
+    // A caller that stops reading must not turn the exit status into a signal.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     pagecast::StreamLineSink out(stdout);
     pagecast::StreamLineSink debugChannel(stderr);
     const pagecast::Watchdog watchdog(out, watchdogDelay(), [] { std::_Exit(0); });
