@@ -46,6 +46,8 @@ TextItem BandRenderer::textItem(const MemoObject &memo, const QString &text) con
     item.hAlign = memo.hAlign;
     item.vAlign = memo.vAlign;
     item.lineSpacingPx = memo.lineSpacing;
+    item.gapXPx = memo.gapX;
+    item.gapYPx = memo.gapY;
     item.frame = memo.frame;
     item.fill = memo.fill;
     item.cellText = text;

@@ -46,6 +46,8 @@ struct TextItem {
     HAlign hAlign = HAlign::Left;
     VAlign vAlign = VAlign::Top;
     double lineSpacingPx = 2;
+    double gapXPx = 2;  // inner margins the lines were broken for
+    double gapYPx = 1;
     FrameSpec frame;
     std::optional<Bgr> fill;
     // Whole text as the spreadsheet export writes it (CR LF pairs still inside).
