@@ -45,5 +45,7 @@ QString SerialFromIdentifyBlock(QByteArrayView block)
 QString ReadHardwareId(const DiskIdentify &disk)
 {
     const std::optional<QByteArray> block = disk.identify();
-    return block ? SerialFromIdentifyBlock(*block) : QString();
+    const QString serial = block ? SerialFromIdentifyBlock(*block) : QString();
+    // The id is bound as a statement parameter: an unreadable one is the empty text, never NULL.
+    return serial.isEmpty() ? QStringLiteral("") : serial;
 }

@@ -1,6 +1,7 @@
 #include "terminal/app/startup_sequence.h"
 #include "terminal/app/status_panels.h"
 #include "terminal/app/tests/main_window_fixture.h"
+#include "terminal/identity/hardware_id.h"
 #include "terminal/identity/testing/fixed_disk_identify.h"
 #include "terminal/identity/tlogin.h"
 #include "terminal/printing/testing/recording_print_devices.h"
@@ -61,7 +62,8 @@ protected:
         file.write(content);
     }
 
-    void createStore(const QString &name, bool seeded = false)
+    void createStore(const QString &name, bool seeded = false,
+                     const QString &registeredHardid = QStringLiteral("WD-7788"))
     {
         const QString connection = QStringLiteral("startup-test-store");
         {
@@ -71,7 +73,7 @@ protected:
             QString error;
             EXPECT_TRUE(createEmbeddedStore(db, &error)) << error.toStdString();
             if (seeded)
-                EXPECT_TRUE(seedDemoStore(db, QStringLiteral("WD-7788"), &error)) << error.toStdString();
+                EXPECT_TRUE(seedDemoStore(db, registeredHardid, &error)) << error.toStdString();
             db.close();
         }
         QSqlDatabase::removeDatabase(connection);
@@ -153,6 +155,18 @@ TEST_F(StartupSequenceTest, FirstStartReachesReadyOnTheDemoStore)
 
     // The operator-change slip went to outputp.txt in raw mode.
     ASSERT_FALSE(printDevices.texts.empty());
+}
+
+TEST_F(StartupSequenceTest, MachineWithoutAReadableDiskSerialReachesReady)
+{
+    createStore("store.db", true, QString());
+    writeLinkIni("[POS]\r\nEmbeddedStore=store.db\r\nPrintport=\r\n");
+    disk.set(std::nullopt);
+    main->startup()->readHardwareId = [this] { return ReadHardwareId(disk); };
+    prompter.type(QStringLiteral("200"));
+    logInWhenAsked("1001", "1001");
+    EXPECT_TRUE(main->startup()->run()) << prompter.texts().join('|').toStdString();
+    EXPECT_EQ(main->StatusBar1->panelText(5), QString("01"));
 }
 
 TEST_F(StartupSequenceTest, UnknownMachineIsRecordedOnceAndRefused)

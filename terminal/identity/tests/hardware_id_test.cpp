@@ -47,6 +47,7 @@ TEST(ReadHardwareId, EmptyWhenTheDiskDoesNotAnswer)
     EXPECT_EQ(ReadHardwareId(FixedDiskIdentify(FixedDiskIdentify::blockWithSerial("XYZ 42"))),
               QStringLiteral("XYZ 42"));
     EXPECT_EQ(ReadHardwareId(FixedDiskIdentify()), QString());
+    EXPECT_FALSE(ReadHardwareId(FixedDiskIdentify()).isNull());  // bound as '' in statements
 }
 
 TEST(LinuxDiskIdentify, AnswersNothingForMissingDevicesOrPlainFiles)

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds, creates the demo store when it is missing, and starts the
+# terminal on it. The demo's program folder is build/demo.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/build.sh"
+
+home="$root/build/demo"
+mkdir -p "$home"
+if [ ! -f "$home/store.db" ]; then
+  hardid="$("$root/build/terminal/identity/tillfront-hardid")"
+  "$root/build/terminal/schema/tillfront-store" create "$home/store.db" --demo "$hardid"
+fi
+if [ ! -f "$home/Link.ini" ]; then
+  # Receipts go to outputp.txt in the demo folder instead of a printer port.
+  printf '[POS]\r\nEmbeddedStore=store.db\r\nPrintport=\r\nisusb=0\r\nPrintername=\r\n' > "$home/Link.ini"
+fi
+TILLFRONT_HOME="$home" exec "$root/build/terminal/app/tillfront"
