@@ -195,6 +195,8 @@ int openNextShift(ShiftSession &session, const TerminalShift &shift)
         return kShiftRefused;
     }
     enterShift(session, shift);
+    // The slip reads the day summary of the shift just opened.
+    session.context.workid = workid;
     session.slips.PrintOperatorChangeSlip();
     return kShiftReady;
 }

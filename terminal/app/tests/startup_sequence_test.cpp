@@ -1,6 +1,7 @@
 #include "terminal/app/startup_sequence.h"
 #include "terminal/app/status_panels.h"
 #include "terminal/app/tests/main_window_fixture.h"
+#include "common/text/gbk.h"
 #include "terminal/identity/hardware_id.h"
 #include "terminal/identity/testing/fixed_disk_identify.h"
 #include "terminal/identity/tlogin.h"
@@ -153,8 +154,11 @@ TEST_F(StartupSequenceTest, FirstStartReachesReadyOnTheDemoStore)
     ASSERT_TRUE(state.exec("select state, workid from m_poslist where hardid = 'WD-7788'") && state.next());
     EXPECT_EQ(state.value(0).toString(), QString("工作中"));
 
-    // The operator-change slip went to outputp.txt in raw mode.
+    // The operator-change slip of the new shift went to outputp.txt in raw mode.
     ASSERT_FALSE(printDevices.texts.empty());
+    const QByteArray slip = printDevices.texts.back().bytes;
+    EXPECT_TRUE(slip.contains(gbk::encode(u"001更换操作员"))) << slip.toStdString();
+    EXPECT_TRUE(slip.contains(gbk::encode(u"零用金额：")));
 }
 
 TEST_F(StartupSequenceTest, MachineWithoutAReadableDiskSerialReachesReady)

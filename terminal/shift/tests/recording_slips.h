@@ -26,10 +26,12 @@ public:
     {
         ++operatorChangeSlips;
         datenoAtOperatorChange = context ? context->dateno : QString();
+        workidAtOperatorChange = context ? context->workid : QString();
     }
 
     const TerminalContext *context = nullptr;
     std::vector<CloseSlip> closeSlips;
     int operatorChangeSlips = 0;
     QString datenoAtOperatorChange;
+    QString workidAtOperatorChange;
 };

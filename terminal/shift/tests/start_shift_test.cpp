@@ -84,6 +84,9 @@ TEST_F(StartShiftTest, NewShiftWritesItsRecordDaySummaryAndTerminalRowInOneGo)
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_EQ(slips.operatorChangeSlips, 1);
     EXPECT_EQ(slips.datenoAtOperatorChange, QStringLiteral("2026-12-12"));
+    // The slip looks up the day summary of the shift just opened, not the one before it.
+    EXPECT_EQ(slips.workidAtOperatorChange,
+              scalar(QStringLiteral("select workid from m_poslist where hardid='HD1'")).toString());
     EXPECT_EQ(context.dateno, QStringLiteral("2026-12-12"));
 
     EXPECT_EQ(row(QStringLiteral("select group_concat(fix||'='||bianhao) from "
