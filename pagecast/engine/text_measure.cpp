@@ -1,15 +1,12 @@
 #include "pagecast/engine/text_measure.h"
 
 #include "common/text/gbk.h"
-
-#include <cmath>
+#include "pagecast/model/text_metrics.h"
 
 namespace pagecast {
 
 namespace {
 
-// The same advances the page pictures are drawn with: a character that takes two bytes
-// in GBK is one em wide, any other half an em.
 bool isFullWidth(QChar c)
 {
     return c.unicode() >= 0x80 && gbk::encode(QStringView(&c, 1)).size() == 2;
@@ -17,7 +14,7 @@ bool isFullWidth(QChar c)
 
 double charWidth(QChar c, const FontSpec &font)
 {
-    return isFullWidth(c) ? font.heightPx : font.heightPx / 2.0;
+    return characterAdvance(QStringView(&c, 1), font.heightPx);
 }
 
 bool breaksAfter(QChar c) { return c.isSpace() || isFullWidth(c) || c == u'-'; }
@@ -26,15 +23,12 @@ bool breaksAfter(QChar c) { return c.isSpace() || isFullWidth(c) || c == u'-'; }
 
 double estimatedTextWidth(QStringView text, const FontSpec &font)
 {
-    double width = 0;
-    for (const QChar c : text)
-        width += charWidth(c, font);
-    return width;
+    return textWidth(text, font.heightPx);
 }
 
 double lineHeight(const FontSpec &font, double lineSpacing)
 {
-    return std::ceil(font.heightPx * 1.15) + lineSpacing;
+    return lineStep(font.heightPx, lineSpacing);
 }
 
 QStringList breakLines(const QString &text, const FontSpec &font, double width, bool wordWrap)

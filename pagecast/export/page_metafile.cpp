@@ -1,7 +1,7 @@
 #include "pagecast/export/page_metafile.h"
 
 #include "pagecast/export/emf_writer.h"
-#include "pagecast/export/text_advance.h"
+#include "pagecast/model/text_metrics.h"
 
 #include <QPoint>
 #include <QRect>
@@ -18,8 +18,6 @@ namespace {
 constexpr double kPixelsPerMm = 96.0 / 25.4;
 constexpr double kMetafileScale = 1.0526315789;
 // Inner margins of a text box, the same the engine breaks lines for.
-constexpr double kTextGapX = 2;
-constexpr double kTextGapY = 1;
 constexpr std::uint32_t kAlignTopLeft = 0;
 
 int px(double v)
@@ -134,10 +132,9 @@ void drawTextLines(EmfWriter &writer, const TextItem &text, const QRect &box)
 {
     const FontSpec &font = text.font;
     const double em = font.heightPx;
-    // The engine sizes stretching boxes with this step; lines must land where it counted them.
-    const double step = std::ceil(em * 1.15) + text.lineSpacingPx;
+    const double step = lineStep(em, text.lineSpacingPx);
     const double blockHeight = double(text.lines.size()) * step - text.lineSpacingPx;
-    const QRectF inner = text.rect.adjusted(kTextGapX, kTextGapY, -kTextGapX, -kTextGapY);
+    const QRectF inner = text.rect.adjusted(text.gapXPx, text.gapYPx, -text.gapXPx, -text.gapYPx);
     double y = inner.top();
     if (text.vAlign == VAlign::Bottom)
         y = inner.bottom() - blockHeight;

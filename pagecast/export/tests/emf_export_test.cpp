@@ -218,22 +218,29 @@ TEST(Metafile, TextCarriesFontAndFullWidthAdvancesForChinese)
 TEST(Metafile, LinesArePlacedByAlignment)
 {
     // Box from x 10 to 110 with a 2-pixel inner gap; both texts are 24 pixels wide at height 12.
+    // A memo with its own inner margin (5) moves its text as the engine broke it.
     const struct {
         HAlign align;
+        double gapX;
         int expectedX;
     } cases[] = {
-        {HAlign::Left, 12},
-        {HAlign::Right, 84},
-        {HAlign::Center, 48},
+        {HAlign::Left, 2, 12},
+        {HAlign::Right, 2, 84},
+        {HAlign::Center, 2, 48},
+        {HAlign::Left, 5, 15},
+        {HAlign::Right, 5, 81},
     };
     for (const auto &c : cases) {
         PreparedPage page;
-        page.items.push_back(textAt({10, 0, 100, 20}, {"金额"}, c.align));
-        page.items.push_back(textAt({10, 0, 100, 20}, {"abcd"}, c.align));
+        for (const QString text : {"金额", "abcd"}) {
+            TextItem item = textAt({10, 0, 100, 20}, {text}, c.align);
+            item.gapXPx = c.gapX;
+            page.items.push_back(item);
+        }
         const auto texts = recordsOfType(emftest::records(pageMetafile(page)), emftest::ExtTextOutW);
         ASSERT_EQ(texts.size(), 2u);
-        EXPECT_EQ(texts[0].i32(36), c.expectedX) << int(c.align);
-        EXPECT_EQ(texts[1].i32(36), c.expectedX) << int(c.align);
+        EXPECT_EQ(texts[0].i32(36), c.expectedX) << int(c.align) << " gap " << c.gapX;
+        EXPECT_EQ(texts[1].i32(36), c.expectedX) << int(c.align) << " gap " << c.gapX;
     }
 }
 

@@ -1,10 +1,17 @@
-#include "pagecast/export/text_advance.h"
+#include "pagecast/model/text_metrics.h"
 
 #include "common/text/gbk.h"
 
+#include <cmath>
 #include <numeric>
 
 namespace pagecast {
+
+double characterAdvance(QStringView character, double emHeight)
+{
+    const bool wide = character.front().unicode() >= 0x80 && gbk::encode(character).size() == 2;
+    return wide ? emHeight : emHeight / 2;
+}
 
 std::vector<double> textAdvances(QStringView text, double emHeight)
 {
@@ -13,8 +20,7 @@ std::vector<double> textAdvances(QStringView text, double emHeight)
     while (i < text.size()) {
         const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
         const qsizetype units = pair ? 2 : 1;
-        const bool wide = text[i].unicode() >= 0x80 && gbk::encode(text.mid(i, units)).size() == 2;
-        advances[size_t(i)] = wide ? emHeight : emHeight / 2;
+        advances[size_t(i)] = characterAdvance(text.mid(i, units), emHeight);
         i += units;
     }
     return advances;
@@ -24,6 +30,11 @@ double textWidth(QStringView text, double emHeight)
 {
     const std::vector<double> advances = textAdvances(text, emHeight);
     return std::accumulate(advances.begin(), advances.end(), 0.0);
+}
+
+double lineStep(double emHeight, double lineSpacing)
+{
+    return std::ceil(emHeight * 1.15) + lineSpacing;
 }
 
 }  // namespace pagecast
