@@ -5,6 +5,7 @@
 #include "terminal/shift/shift_states.h"
 #include "terminal/shift/shift_statements.h"
 #include "terminal/shift/shift_values.h"
+#include "terminal/shift/terminal_shift.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -13,19 +14,6 @@
 #include <variant>
 
 namespace {
-
-struct ShiftToClose {
-    QDate sysdate;
-    QDate curdate;
-    QString state;
-    QString macid;
-    QString posid;
-    QString workid;
-    Currency startm;
-    Currency currm;
-
-    Currency softwareTotal() const { return currm + startm; }
-};
 
 // What the operator declared and how the day summary records it.
 struct CountedMoney {
@@ -36,23 +24,7 @@ struct CountedMoney {
 
 const QString kNothingTyped = QStringLiteral("你没有输入！退出结存操作！");
 
-std::optional<ShiftToClose> readShiftToClose(QSqlQuery &q)
-{
-    if (!q.next())
-        return std::nullopt;
-    ShiftToClose shift;
-    shift.sysdate = readDate(q.value(QStringLiteral("sysdate")));
-    shift.curdate = readDate(q.value(QStringLiteral("curdate")));
-    shift.state = q.value(QStringLiteral("state")).toString().trimmed();
-    shift.macid = q.value(QStringLiteral("macid")).toString();
-    shift.posid = q.value(QStringLiteral("posid")).toString();
-    shift.workid = q.value(QStringLiteral("workid")).toString();
-    shift.startm = readMoney(q.value(QStringLiteral("startm")));
-    shift.currm = readMoney(q.value(QStringLiteral("currm")));
-    return shift;
-}
-
-QString summaryText(const ShiftToClose &shift, const QString &hardid)
+QString summaryText(const TerminalShift &shift, const QString &hardid)
 {
     return QStringList{
         QStringLiteral("本机:") + hardid + QStringLiteral(" 日期：")
@@ -60,14 +32,14 @@ QString summaryText(const ShiftToClose &shift, const QString &hardid)
             + QStringLiteral("    可以下班汇总"),
         QStringLiteral("总现金：") + amountText(shift.softwareTotal()),
         QStringLiteral("其中:  "),
-        QStringLiteral("零用金: ") + amountText(shift.startm),
-        QStringLiteral("现    金: ") + amountText(shift.currm),
+        QStringLiteral("零用金: ") + amountText(shift.startM),
+        QStringLiteral("现    金: ") + amountText(shift.currM),
         QStringLiteral("确认无误么?"),
     }.join(QStringLiteral("\r\n"));
 }
 
 // The operator agrees with the software and must type its total exactly as shown.
-std::variant<int, CountedMoney> countAgreed(Prompter &prompter, const ShiftToClose &shift)
+std::variant<int, CountedMoney> countAgreed(Prompter &prompter, const TerminalShift &shift)
 {
     const QString total = amountText(shift.softwareTotal());
     const std::optional<QString> typed = prompter.input(
@@ -87,7 +59,7 @@ std::variant<int, CountedMoney> countAgreed(Prompter &prompter, const ShiftToClo
 }
 
 // The operator declares a different amount and confirms it.
-std::variant<int, CountedMoney> countDeclared(Prompter &prompter, const ShiftToClose &shift)
+std::variant<int, CountedMoney> countDeclared(Prompter &prompter, const TerminalShift &shift)
 {
     const QString total = amountText(shift.softwareTotal());
     const std::optional<QString> typed = prompter.input(
@@ -115,7 +87,7 @@ std::variant<int, CountedMoney> countDeclared(Prompter &prompter, const ShiftToC
     return CountedMoney{*entered, shift.softwareTotal(), kDayClosedDeclared};
 }
 
-void bindDaySummaryKeys(QSqlQuery &q, Dialect dialect, const ShiftToClose &shift,
+void bindDaySummaryKeys(QSqlQuery &q, Dialect dialect, const TerminalShift &shift,
                         const QString &hardid)
 {
     q.bindValue(QStringLiteral(":a"), shift.macid);
@@ -126,14 +98,14 @@ void bindDaySummaryKeys(QSqlQuery &q, Dialect dialect, const ShiftToClose &shift
 }
 
 // Each statement stands on its own, as the back office reads them.
-int writeClosedShift(ShiftSession &session, const ShiftToClose &shift, const CountedMoney &money)
+int writeClosedShift(ShiftSession &session, const TerminalShift &shift, const CountedMoney &money)
 {
     Tdm &dm = session.dm;
     const TerminalContext &context = session.context;
     QSqlQuery &q = dm.q1();
 
     dm.prepare(q, kCloseShiftOnTerminal);
-    q.bindValue(QStringLiteral(":a"), moneyParameter(shift.currm));
+    q.bindValue(QStringLiteral(":a"), moneyParameter(shift.currM));
     q.bindValue(QStringLiteral(":b"), context.hardid);
     if (!q.exec()) {
         reportDatabaseError(session.prompter, q);
@@ -188,7 +160,7 @@ int CloseShift(ShiftSession &session)
         reportDatabaseError(session.prompter, q);
         return kShiftCloseRefused;
     }
-    const std::optional<ShiftToClose> shift = readShiftToClose(q);
+    const std::optional<TerminalShift> shift = readTerminalShift(q);
     q.finish();
     if (!shift) {
         session.prompter.show(QStringLiteral("尚未注册的机器: ") + hardid);

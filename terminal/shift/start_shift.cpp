@@ -6,43 +6,13 @@
 #include "terminal/shift/shift_states.h"
 #include "terminal/shift/shift_statements.h"
 #include "terminal/shift/shift_values.h"
+#include "terminal/shift/terminal_shift.h"
 
 #include <QSqlQuery>
 
 #include <optional>
 
 namespace {
-
-struct TerminalShift {
-    QDate sysdate;
-    QDate curdate;  // invalid before the terminal's first shift
-    QString state;
-    QString macid;
-    QString posid;
-    QString workid;
-    QString userid;
-    Currency currM;
-    Currency startM;
-
-    bool businessDateBefore(QDate day) const { return !curdate.isValid() || curdate < day; }
-};
-
-std::optional<TerminalShift> readTerminalShift(QSqlQuery &q)
-{
-    if (!q.next())
-        return std::nullopt;
-    TerminalShift shift;
-    shift.sysdate = readDate(q.value(QStringLiteral("sysdate")));
-    shift.curdate = readDate(q.value(QStringLiteral("curdate")));
-    shift.state = q.value(QStringLiteral("state")).toString().trimmed();
-    shift.macid = q.value(QStringLiteral("macid")).toString();
-    shift.posid = q.value(QStringLiteral("posid")).toString();
-    shift.workid = q.value(QStringLiteral("workid")).toString();
-    shift.userid = q.value(QStringLiteral("userid")).toString();
-    shift.currM = readMoney(q.value(QStringLiteral("currM")));
-    shift.startM = readMoney(q.value(QStringLiteral("startM")));
-    return shift;
-}
 
 QString shortDate(QDate date)
 {

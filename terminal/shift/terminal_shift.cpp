@@ -1,0 +1,23 @@
+#include "terminal/shift/terminal_shift.h"
+
+#include "terminal/shift/shift_values.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+std::optional<TerminalShift> readTerminalShift(QSqlQuery &q)
+{
+    if (!q.next())
+        return std::nullopt;
+    TerminalShift shift;
+    shift.sysdate = readDate(q.value(QStringLiteral("sysdate")));
+    shift.curdate = readDate(q.value(QStringLiteral("curdate")));
+    shift.state = q.value(QStringLiteral("state")).toString().trimmed();
+    shift.macid = q.value(QStringLiteral("macid")).toString();
+    shift.posid = q.value(QStringLiteral("posid")).toString();
+    shift.workid = q.value(QStringLiteral("workid")).toString();
+    shift.userid = q.value(QStringLiteral("userid")).toString();
+    shift.currM = readMoney(q.value(QStringLiteral("currM")));
+    shift.startM = readMoney(q.value(QStringLiteral("startM")));
+    return shift;
+}
