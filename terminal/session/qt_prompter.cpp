@@ -32,7 +32,10 @@ QMessageBox::StandardButtons toQtButtons(PromptButtons buttons)
 PromptAnswer QtPrompter::ask(const QString &text, const QString &caption, PromptButtons buttons,
                              PromptIcon icon)
 {
-    QMessageBox box(toQtIcon(icon), caption, text, toQtButtons(buttons), parent_);
+    // Texts are composed with Windows line ends; the box wants plain line feeds.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(toQtIcon(icon), caption, shown, toQtButtons(buttons), parent_);
     switch (box.exec()) {
     case QMessageBox::Cancel: return PromptAnswer::Cancel;
     case QMessageBox::Yes: return PromptAnswer::Yes;
