@@ -8,6 +8,8 @@
 
 #include <QApplication>
 
+#include <optional>
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -17,13 +19,15 @@ int main(int argc, char *argv[])
     const SystemClock localClock;
     const SystemClock serverClock;
     QtPrompter prompter;
-
-    TMAIN MAIN(folder, localClock, prompter);
-    Tdm dm(folder, serverClock);
     const LinuxDiskIdentify disk;
     SystemPrintDevices printDevices(folder);
+    // Declared first so that it outlives the windows whose queries run on its connection.
+    std::optional<Tdm> dm;
+
+    TMAIN MAIN(folder, localClock, prompter);
+    dm.emplace(folder, serverClock);
     prompter.setParent(&MAIN);
-    MAIN.useDataModule(TerminalServices{dm, disk, printDevices});
+    MAIN.useDataModule(TerminalServices{*dm, disk, printDevices});
 
     MAIN.showMaximized();
     return QApplication::exec();
