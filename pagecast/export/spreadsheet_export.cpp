@@ -104,6 +104,7 @@ QByteArray spreadsheetText(const PreparedReport &report)
 QString exportSpreadsheet(const PreparedReport &report, const QString &outputFolder, const QString &baseName)
 {
     const QString fileName = baseName + ".xls";
+    // A file that cannot be written is an error: reporting it anyway would send the caller to nothing.
     writeOutputFile(outputFolder + '/' + fileName, spreadsheetText(report));
     return fileName;
 }

@@ -1,5 +1,6 @@
 #include "test_layouts.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -112,6 +113,78 @@ TEST_F(ConsoleRun, SpreadsheetModeReportsTheFileAndOnePage)
     EXPECT_TRUE(fileName.endsWith(QStringLiteral(".xls")));
     EXPECT_TRUE(QFile::exists(QDir(arguments.at(2)).filePath(fileName)));
 }
+
+// Callers find the pages as folder/n_base.emf for n up to the count, whatever dots the layout's name has.
+TEST_F(ConsoleRun, EveryReportedPageIsFoundUnderTheReportedBaseName)
+{
+    const QString layout = path(QStringLiteral("daily.sales.fr3"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PAGECAST_EXAMPLES "/daily_sales.fr3"), layout));
+    const QStringList arguments{layout, QStringLiteral("sqlite:") + testing::makeSalesStore(folder_.path(), 40, 2),
+                                outputFolder(), QStringLiteral("a=1"), QStringLiteral("0")};
+    const RunResult result = runPagecast(arguments);
+    ASSERT_EQ(result.lines.last(), QStringLiteral("FINISH.")) << result.lines.join(u'\n').toStdString();
+    const QString base = result.lines.at(result.lines.size() - 3).mid(4);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^daily\\.sales_\\d+$")).match(base).hasMatch()) << base.toStdString();
+    const int pages = result.lines.at(result.lines.size() - 2).mid(4).toInt();
+    EXPECT_GE(pages, 2);
+    QStringList expected;
+    for (int n = 1; n <= pages; ++n)
+        expected << QStringLiteral("%1_%2.emf").arg(n).arg(base);
+    EXPECT_EQ(QDir(arguments.at(2)).entryList(QDir::Files, QDir::Name), expected);
+}
+
+TEST_F(ConsoleRun, FifthArgumentPacksThePagesOnlyWhenItIsANonZeroInteger)
+{
+    const struct {
+        const char *argument;
+        bool packed;
+    } cases[] = {{"0", false}, {"1", true}, {"2", true}, {"-1", true}, {"abc", false}, {"", false}, {"00", false}};
+    const QString store = QStringLiteral("sqlite:") + salesStore();
+    for (const auto &c : cases) {
+        const QString output = path(QStringLiteral("out_%1").arg(int(&c - cases)));
+        QDir().mkpath(output);
+        const QStringList arguments{QStringLiteral(PAGECAST_EXAMPLES "/daily_sales.fr3"), store, output,
+                                    QStringLiteral("a=1"), QString::fromUtf8(c.argument)};
+        const RunResult result = runPagecast(arguments);
+        const QString base = result.lines.at(result.lines.size() - 3).mid(4);
+        QFile page(QDir(output).filePath(QStringLiteral("1_%1.emf").arg(base)));
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << c.argument;
+        EXPECT_EQ(page.read(4), c.packed ? QByteArray::fromHex("1f8b0808") : QByteArray::fromHex("01000000"))
+            << c.argument;
+    }
+}
+
+class ConsolePurge : public ConsoleRun, public ::testing::WithParamInterface<int> {};
+
+// Both modes leave their own files and remove what is six minutes old or older.
+TEST_P(ConsolePurge, RemovesOldFilesAndKeepsTheNewOnes)
+{
+    const QString output = outputFolder();
+    const QDateTime now = QDateTime::currentDateTime();
+    const struct {
+        const char *name;
+        qint64 secondsOld;
+        bool kept;
+    } files[] = {{"old.emf", 3600, false}, {"due.xls", 6 * 60, false}, {"young.emf", 5 * 60, true}};
+    for (const auto &f : files) {
+        QFile file(QDir(output).filePath(QString::fromUtf8(f.name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.setFileTime(now.addSecs(-f.secondsOld), QFileDevice::FileModificationTime));
+    }
+    QStringList arguments{QStringLiteral(PAGECAST_EXAMPLES "/daily_sales.fr3"), QStringLiteral("sqlite:") + salesStore(),
+                          output, QStringLiteral("a=1"), QStringLiteral("0")};
+    if (GetParam() == 6)
+        arguments << QStringLiteral("x");
+    const RunResult result = runPagecast(arguments);
+    ASSERT_EQ(result.lines.last(), QStringLiteral("FINISH.")) << result.lines.join(u'\n').toStdString();
+    for (const auto &f : files)
+        EXPECT_EQ(QFile::exists(QDir(output).filePath(QString::fromUtf8(f.name))), f.kept) << f.name;
+    const QString reported = result.lines.at(result.lines.size() - 3).mid(4);
+    const QString ownFile = GetParam() == 6 ? reported : QStringLiteral("1_%1.emf").arg(reported);
+    EXPECT_TRUE(QFile::exists(QDir(output).filePath(ownFile))) << ownFile.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ConsolePurge, ::testing::Values(5, 6));
 
 struct FailureCase {
     const char *name;
