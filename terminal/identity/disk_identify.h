@@ -26,3 +26,7 @@ public:
 private:
     QStringList devices_;
 };
+
+// HDIO_GET_IDENTITY hands the text fields (serial, firmware, model) back already in reading
+// order; this puts their bytes back in the drive's word order.
+QByteArray DriveOrderFromHdioIdentity(QByteArray block);

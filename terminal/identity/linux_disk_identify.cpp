@@ -9,11 +9,19 @@
 #include <unistd.h>
 
 #include <array>
+#include <utility>
 
 namespace {
 
 constexpr int kBlockSize = 512;
 constexpr unsigned char kIdentifyDevice = 0xEC;
+
+struct TextField {
+    qsizetype offset;
+    qsizetype length;
+};
+// Words 10-19 (serial), 23-26 (firmware) and 27-46 (model), in bytes.
+constexpr TextField kTextFields[] = {{20, 20}, {46, 8}, {54, 40}};
 
 class DeviceHandle {
 public:
@@ -43,7 +51,7 @@ std::optional<QByteArray> identifyThroughHdio(int fd)
     std::array<char, kBlockSize> block{};
     if (::ioctl(fd, HDIO_GET_IDENTITY, block.data()) != 0)
         return std::nullopt;
-    return QByteArray(block.data(), kBlockSize);
+    return DriveOrderFromHdioIdentity(QByteArray(block.data(), kBlockSize));
 }
 
 std::optional<QByteArray> identifyThroughSgIo(int fd)
@@ -74,6 +82,17 @@ std::optional<QByteArray> identifyThroughSgIo(int fd)
 }
 
 }  // namespace
+
+QByteArray DriveOrderFromHdioIdentity(QByteArray block)
+{
+    if (block.size() != kBlockSize)
+        return block;
+    for (const TextField &field : kTextFields) {
+        for (qsizetype i = field.offset; i < field.offset + field.length; i += 2)
+            std::swap(block[i], block[i + 1]);
+    }
+    return block;
+}
 
 LinuxDiskIdentify::LinuxDiskIdentify()
     : devices_{QStringLiteral("/dev/sda"), QStringLiteral("/dev/hda"), QStringLiteral("/dev/vda"),

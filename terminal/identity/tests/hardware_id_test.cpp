@@ -42,6 +42,47 @@ TEST(SerialFromIdentifyBlock, ReadsWordsLowByteFirst)
     EXPECT_EQ(SerialFromIdentifyBlock(block), QStringLiteral("WD-1"));
 }
 
+// The kernel's identity ioctl answers the text fields in reading order, the rest as the drive
+// sent it.
+QByteArray hdioBlock(const QByteArray &serial, const QByteArray &firmware, const QByteArray &model)
+{
+    QByteArray block(512, '\0');
+    block[0] = char(0x40);  // word 0, low byte first
+    block.replace(20, 20, serial.leftJustified(20, ' ', true));
+    block.replace(46, 8, firmware.leftJustified(8, ' ', true));
+    block.replace(54, 40, model.leftJustified(40, ' ', true));
+    block[99] = char(0x0F);  // word 49
+    return block;
+}
+
+TEST(DriveOrderFromHdioIdentity, PutsTheTextFieldsBackInWordOrder)
+{
+    const struct {
+        const char *what;
+        QByteArray serial;
+        QString hardid;
+    } cases[] = {
+        {"padded with blanks", "WD-WCC4N7KX1234", QStringLiteral("WD-WCC4N7KX1234")},
+        {"right-aligned", "     S3Z9NB0K123456", QStringLiteral("S3Z9NB0K123456")},
+        {"odd length", "ABC", QStringLiteral("ABC")},
+        {"whole field", "12345678901234567890", QStringLiteral("12345678901234567890")},
+    };
+    for (const auto &c : cases) {
+        const QByteArray kernel = hdioBlock(c.serial, "80.00A80", "WDC WD10EZEX-08WN4A0");
+        const QByteArray drive = DriveOrderFromHdioIdentity(kernel);
+        EXPECT_EQ(drive.mid(20, 20), FixedDiskIdentify::blockWithSerial(c.serial).mid(20, 20))
+            << c.what;
+        EXPECT_EQ(SerialFromIdentifyBlock(drive), c.hardid) << c.what;
+    }
+
+    const QByteArray drive = DriveOrderFromHdioIdentity(hdioBlock("X", "80.00A80", "WDC WD10"));
+    EXPECT_EQ(drive.mid(46, 8), QByteArray("080.A008"));
+    EXPECT_EQ(drive.mid(54, 8), QByteArray("DW CDW01"));
+    EXPECT_EQ(drive.left(2), QByteArray("\x40\x00", 2));
+    EXPECT_EQ(drive.mid(98, 2), QByteArray("\x00\x0F", 2));
+    EXPECT_EQ(DriveOrderFromHdioIdentity(QByteArray("short")), QByteArray("short"));
+}
+
 TEST(ReadHardwareId, EmptyWhenTheDiskDoesNotAnswer)
 {
     EXPECT_EQ(ReadHardwareId(FixedDiskIdentify(FixedDiskIdentify::blockWithSerial("XYZ 42"))),
