@@ -35,8 +35,9 @@ const Statement kOperatorLookup{
     u"OperatorLookup",
     u"select id,user_name,user_pwd,SUBSTRING(quanxian6,1,1) power61 from login \r\n"
     u"where user_code=:uid and ( id=1 or  ispos=1 )",
+    // SQL Server ignores trailing blanks when it compares texts.
     u"select id,user_name,user_pwd,substr(quanxian6,1,1) power61 from login "
-    u"where user_code=:uid and ( id=1 or ispos=1 )",
+    u"where rtrim(user_code,' ')=rtrim(:uid,' ') collate nocase and ( id=1 or ispos=1 )",
 };
 
 const Statement kOperatorPermissions{

@@ -37,6 +37,8 @@ TEST(LookupOperator, AdministratorOrTerminalOperatorsWithoutADenial)
                       QStringLiteral(""));
     store.addOperator(6, QStringLiteral("c06"), QStringLiteral("赵六"), QStringLiteral("6"), 1,
                       QStringLiteral("1"));
+    store.addOperator(8, QStringLiteral("c08  "), QStringLiteral("周八"), QStringLiteral("8"), 1,
+                      QStringLiteral("1"));
 
     const struct {
         const char *code;
@@ -50,6 +52,13 @@ TEST(LookupOperator, AdministratorOrTerminalOperatorsWithoutADenial)
         {"c04", OperatorLookup::Allowed, "4"},
         {"c05", OperatorLookup::Allowed, "5"},
         {"c06", OperatorLookup::Allowed, "6"},
+        {"C06", OperatorLookup::Allowed, "6"},
+        {"c03 ", OperatorLookup::Refused, "3"},
+        {"c06   ", OperatorLookup::Allowed, "6"},
+        {" c06", OperatorLookup::Unknown, ""},
+        {"c06\t", OperatorLookup::Unknown, ""},
+        {"c08", OperatorLookup::Allowed, "8"},
+        {"c08 ", OperatorLookup::Allowed, "8"},
     };
     for (const auto &c : cases) {
         OperatorRecord found;
