@@ -53,6 +53,7 @@ bool StartupSequence::runSteps()
 
     if (!EnrolTerminal(dm_, context, main_.disk(), prompter_))
         return endProgram(UnregisteredTerminalMessage(context.hardid));
+    main_.StatusBar1->setPanelText(1, context.macid);
     if (!logIn() || !settleShift())
         return false;
     LoadTerminalContext(dm_, context);

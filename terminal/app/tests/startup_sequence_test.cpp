@@ -127,9 +127,12 @@ TEST_F(StartupSequenceTest, FirstStartReachesReadyOnTheDemoStore)
     createStore("store.db", true);
     writeLinkIni("[POS]\r\nEmbeddedStore=store.db\r\nPrintport=\r\nqq=12345\r\nprintid=41\r\n");
     prompter.type(QStringLiteral("200"));  // the float of the new shift
+    QString storeWhileLoggingIn;
+    QTimer::singleShot(0, main.get(), [&] { storeWhileLoggingIn = main->StatusBar1->panelText(1); });
     logInWhenAsked("1001", "1001");
 
     EXPECT_TRUE(main->startup()->run());
+    EXPECT_EQ(storeWhileLoggingIn, QString("001"));  // enrolment shows the store at once
     EXPECT_EQ(programEnds, 0) << prompter.texts().join('|').toStdString();
     EXPECT_TRUE(main->isVisible());
     EXPECT_TRUE(main->windowTitle().endsWith("技术支持咨询 QQ :12345"));
