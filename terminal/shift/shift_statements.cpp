@@ -27,11 +27,12 @@ const Statement kFindNextPlannedShift{
     u"order by julianday(substr(getdate(),1,10)||' '||start) asc limit 3"};
 
 // Raised before it is read, inside the shift's transaction: the raise locks the row until the
-// commit, so two terminals can never take the same number.
+// commit, so two terminals can never take the same number. A counter never set counts from 0.
 const Statement kRaiseShiftRecordCounter{
     u"RaiseShiftRecordCounter",
-    u"update T_bianhao with (rowlock) set bianhao=bianhao+1 where bianhao_type='店销' and isok=1",
-    u"update T_bianhao set bianhao=bianhao+1 where bianhao_type='店销' and isok=1"};
+    u"update T_bianhao with (rowlock) set bianhao=isnull(bianhao,0)+1 "
+    u"where bianhao_type='店销' and isok=1",
+    u"update T_bianhao set bianhao=ifnull(bianhao,0)+1 where bianhao_type='店销' and isok=1"};
 
 const Statement kReadShiftRecordCounter{
     u"ReadShiftRecordCounter",

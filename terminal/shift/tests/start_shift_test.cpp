@@ -126,6 +126,44 @@ TEST_F(StartShiftTest, KeepsTheIdOfItsOwnShiftRecordWhenAnotherLandsRightAfter)
     EXPECT_EQ(scalar(QStringLiteral("select buyid from m_mac_daysum_info")), own);
 }
 
+TEST_F(StartShiftTest, ShiftRecordIsNumberedFromTheStoreSalesCounter)
+{
+    const struct {
+        const char *name;
+        const char *arrange;
+        QString bianhao;
+        QVariant counterAfter;
+    } cases[] = {
+        {"counter raised by one", "update T_bianhao set bianhao=41 where fix='DX'",
+         QStringLiteral("DX0000042"), 42},
+        {"counter never set", "update T_bianhao set bianhao=NULL where fix='DX'",
+         QStringLiteral("DX0000001"), 1},
+        {"more than seven digits are kept", "update T_bianhao set bianhao=9999999 where fix='DX'",
+         QStringLiteral("DX10000000"), 10000000},
+        {"no counter row", "delete from T_bianhao where fix='DX'", QStringLiteral("0000001"),
+         QVariant()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(QStringLiteral("delete from buy"));
+        sql(QStringLiteral("delete from m_mac_daysum_info"));
+        sql(QStringLiteral("delete from T_bianhao where fix='DX'"));
+        sql(QStringLiteral("insert into T_bianhao (bianhao,fix,bianhao_type,isok) values "
+                           "(41,'DX','店销',1)"));
+        sql(QString::fromUtf8(c.arrange));
+        setTerminal({.state = QStringLiteral("完成"), .curdate = kYesterday});
+        prompter = ScriptedPrompter();
+
+        ASSERT_EQ(startWith(QStringLiteral("10")), kShiftReady);
+        EXPECT_EQ(scalar(QStringLiteral("select bianhao from buy")).toString(), c.bianhao);
+        EXPECT_EQ(scalar(QStringLiteral("select bianhao from T_bianhao where fix='DX'")),
+                  c.counterAfter);
+        EXPECT_EQ(row(QStringLiteral("select group_concat(fix||'='||bianhao) from "
+                                     "(select * from T_bianhao where fix<>'DX' order by fix)")),
+                  QStringLiteral("CG=500,ZZ=900"));
+    }
+}
+
 TEST_F(StartShiftTest, FloatMustBeANumberNotBelowZero)
 {
     const struct {
