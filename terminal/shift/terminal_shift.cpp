@@ -3,6 +3,7 @@
 #include "terminal/shift/shift_values.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 std::optional<TerminalShift> readTerminalShift(QSqlQuery &q)
@@ -16,7 +17,9 @@ std::optional<TerminalShift> readTerminalShift(QSqlQuery &q)
     shift.macid = q.value(QStringLiteral("macid")).toString();
     shift.posid = q.value(QStringLiteral("posid")).toString();
     shift.workid = q.value(QStringLiteral("workid")).toString();
-    shift.userid = q.value(QStringLiteral("userid")).toString();
+    // The close reads the row without its operator.
+    if (q.record().contains(QStringLiteral("userid")))
+        shift.userid = q.value(QStringLiteral("userid")).toString();
     shift.currM = readMoney(q.value(QStringLiteral("currM")));
     shift.startM = readMoney(q.value(QStringLiteral("startM")));
     return shift;
