@@ -1,6 +1,6 @@
 #include "pagecast/engine/memo_text.h"
 
-#include "pagecast/expr/delphi_format.h"
+#include "pagecast/expr/layout_formats.h"
 
 namespace pagecast {
 

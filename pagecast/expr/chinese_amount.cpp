@@ -1,6 +1,6 @@
 #include "pagecast/expr/chinese_amount.h"
 
-#include "pagecast/expr/delphi_format.h"
+#include "pagecast/expr/layout_formats.h"
 
 namespace pagecast {
 

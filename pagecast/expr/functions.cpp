@@ -1,7 +1,7 @@
 #include "pagecast/expr/evaluator.h"
 
 #include "pagecast/expr/chinese_amount.h"
-#include "pagecast/expr/delphi_format.h"
+#include "pagecast/expr/layout_formats.h"
 #include "pagecast/expr/report_error.h"
 
 #include <QHash>
@@ -26,7 +26,7 @@ double number(const Arguments &a, std::size_t i) { return toNumber(a[i]); }
 
 Value roundHalfEven(double value)
 {
-    // Delphi's Round rounds halves to the even neighbour.
+    // The layouts' Round rounds halves to the even neighbour.
     const double rounded = std::nearbyint(value);
     return static_cast<qint64>(rounded);
 }

@@ -63,7 +63,7 @@ double toNumber(const Value &value)
     if (const auto *d = std::get_if<double>(&value))
         return *d;
     if (const auto *b = std::get_if<bool>(&value))
-        return *b ? -1 : 0;  // Delphi's True is -1 as a number
+        return *b ? -1 : 0;  // the layouts' True is -1 as a number
     if (const auto *t = std::get_if<QDateTime>(&value))
         return dayNumber(*t);
     if (const auto *s = std::get_if<QString>(&value)) {

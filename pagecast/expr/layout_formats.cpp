@@ -1,4 +1,4 @@
-#include "pagecast/expr/delphi_format.h"
+#include "pagecast/expr/layout_formats.h"
 
 #include "pagecast/expr/report_error.h"
 
