@@ -5,7 +5,8 @@
 #include <cerrno>
 #include <fcntl.h>
 
-std::unique_ptr<TextOutput> FileTextOutput::open(const QString &path, bool isDevice, QString *error)
+std::unique_ptr<TextOutput> FileTextOutput::open(const QString &path, bool isDevice, QString *error,
+                                                 int stallTimeoutMs)
 {
     int flags = O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
     if (!isDevice)
@@ -16,7 +17,7 @@ std::unique_ptr<TextOutput> FileTextOutput::open(const QString &path, bool isDev
             *error = systemErrorText(errno);
         return nullptr;
     }
-    return std::unique_ptr<TextOutput>(new FileTextOutput(std::move(fd)));
+    return std::unique_ptr<TextOutput>(new FileTextOutput(std::move(fd), stallTimeoutMs));
 }
 
 FileTextOutput::~FileTextOutput()
@@ -39,16 +40,16 @@ bool FileTextOutput::flush(QString *error)
 {
     if (!fd_.valid())
         return pending_.isEmpty();
-    if (pending_.isEmpty())
-        return true;
-    const qint64 written = writeWithin(fd_.get(), pending_, kStallTimeoutMs, error);
-    if (written < 0)
-        return false;
-    pending_.remove(0, written);
-    if (!pending_.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("设备没有响应");
-        return false;
+    while (!pending_.isEmpty()) {
+        const qint64 written = writeWithin(fd_.get(), pending_, stallTimeoutMs_, error);
+        if (written < 0)
+            return false;
+        if (written == 0) {
+            if (error)
+                *error = QStringLiteral("设备没有响应");
+            return false;
+        }
+        pending_.remove(0, written);
     }
     return true;
 }

@@ -36,6 +36,9 @@ private:
     int fd_ = -1;
 };
 
+// How long a device may take nothing before it counts as failed.
+constexpr int kDeviceStallTimeoutMs = 10000;
+
 // Writes to a non-blocking descriptor until everything is out or timeoutMs has passed.
 // Answers the bytes written, or -1 with the reason on an error.
 qint64 writeWithin(int fd, QByteArrayView bytes, int timeoutMs, QString *error);

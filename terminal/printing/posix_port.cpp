@@ -25,12 +25,13 @@ speed_t speedOf(int baudRate)
 }
 
 // Raw 8 data bits, no parity, one stop bit, no flow control, DTR raised. Whether the device
-// takes the settings is not checked: a parallel port or a file simply refuses them.
-void configureSerialLine(int fd, int baudRate)
+// takes the settings is not checked: a parallel port or a file simply refuses them, and then
+// has no write timeout either. Answers whether the device is a serial line.
+bool configureSerialLine(int fd, int baudRate)
 {
     termios line{};
     if (::tcgetattr(fd, &line) != 0)
-        return;
+        return false;
     ::cfmakeraw(&line);
     ::cfsetispeed(&line, speedOf(baudRate));
     ::cfsetospeed(&line, speedOf(baudRate));
@@ -44,6 +45,7 @@ void configureSerialLine(int fd, int baudRate)
     ::tcsetattr(fd, TCSANOW, &line);
     int dtr = TIOCM_DTR;
     ::ioctl(fd, TIOCMBIS, &dtr);
+    return true;
 }
 
 }  // namespace
@@ -63,8 +65,8 @@ std::unique_ptr<PortHandle> PosixPort::open(const QString &path, int baudRate, Q
             *error = QStringLiteral("端口正被其他程序使用");
         return nullptr;
     }
-    configureSerialLine(fd.get(), baudRate);
-    return std::unique_ptr<PortHandle>(new PosixPort(std::move(fd)));
+    const bool serialLine = configureSerialLine(fd.get(), baudRate);
+    return std::unique_ptr<PortHandle>(new PosixPort(std::move(fd), serialLine));
 }
 
 qint64 PosixPort::write(QByteArrayView bytes, QString *error)
@@ -74,6 +76,8 @@ qint64 PosixPort::write(QByteArrayView bytes, QString *error)
             *error = QStringLiteral("端口已关闭");
         return -1;
     }
-    // 2 ms per byte and 2 ms more, as the port's write timeout allows.
-    return writeWithin(fd_.get(), bytes, int(2 * bytes.size() + 2), error);
+    // A serial line has the write timeout of 2 ms per byte and 2 ms more; a busy parallel
+    // printer is waited for, until it takes nothing for the stall time.
+    const int timeoutMs = serialLine_ ? int(2 * bytes.size() + 2) : kDeviceStallTimeoutMs;
+    return writeWithin(fd_.get(), bytes, timeoutMs, error);
 }

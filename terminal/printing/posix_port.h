@@ -19,6 +19,7 @@ protected:
     qint64 write(QByteArrayView bytes, QString *error) override;
 
 private:
-    explicit PosixPort(UniqueFd fd) : fd_(std::move(fd)) {}
+    PosixPort(UniqueFd fd, bool serialLine) : fd_(std::move(fd)), serialLine_(serialLine) {}
     UniqueFd fd_;
+    bool serialLine_;
 };

@@ -1,3 +1,4 @@
+#include "terminal/printing/file_text_output.h"
 #include "terminal/printing/qt_printer_canvas.h"
 #include "terminal/printing/raw_text_job.h"
 #include "terminal/printing/system_print_devices.h"
@@ -8,10 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -65,6 +69,111 @@ private:
     int master_;
     QString slave_;
 };
+
+// A named pipe with a small buffer stands in for a printer that is not a serial line (a
+// parallel port) and takes bytes only as fast as it prints them.
+class BusyPrinter {
+public:
+    static constexpr int kBuffer = 4096;
+
+    explicit BusyPrinter(const QString &path) : path_(path)
+    {
+        if (::mkfifo(QFile::encodeName(path).constData(), 0600) == 0)
+            reader_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+        if (reader_ >= 0)
+            ::fcntl(reader_, F_SETPIPE_SZ, kBuffer);
+    }
+    ~BusyPrinter()
+    {
+        if (drainer_.joinable())
+            drainer_.join();
+        if (reader_ >= 0)
+            ::close(reader_);
+    }
+    bool ready() const { return reader_ >= 0; }
+
+    // Fills the buffer through a second writer, as a printout still being printed does.
+    qsizetype fill() const
+    {
+        const int writer = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_NONBLOCK);
+        qsizetype filled = 0;
+        const char chunk[256] = {};
+        for (ssize_t n; (n = ::write(writer, chunk, sizeof chunk)) > 0;)
+            filled += n;
+        ::close(writer);
+        return filled;
+    }
+
+    // Takes one chunk every interval until total bytes have come, then keeps what came.
+    void printSlowly(qsizetype total, int chunk, std::chrono::milliseconds interval)
+    {
+        drainer_ = std::thread([this, total, chunk, interval] {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            QByteArray buffer(chunk, '\0');
+            while (received_.size() < total && std::chrono::steady_clock::now() < giveUp) {
+                std::this_thread::sleep_for(interval);
+                const ssize_t n = ::read(reader_, buffer.data(), size_t(chunk));
+                if (n > 0)
+                    received_.append(buffer.constData(), n);
+            }
+        });
+    }
+    const QByteArray &received()
+    {
+        if (drainer_.joinable())
+            drainer_.join();
+        return received_;
+    }
+
+private:
+    QString path_;
+    int reader_ = -1;
+    std::thread drainer_;
+    QByteArray received_;
+};
+
+TEST_F(SystemDevicesTest, ABusyPrinterThatIsNotASerialLineIsWaitedForByThePreamble)
+{
+    BusyPrinter printer(dir.filePath(QStringLiteral("lp")));
+    ASSERT_TRUE(printer.ready());
+    const qsizetype earlier = printer.fill();
+    QString error;
+    std::unique_ptr<PortHandle> port = devices.OpenPort(dir.filePath(QStringLiteral("lp")), 10, 10, 9600, &error);
+    ASSERT_TRUE(port) << error.toStdString();
+    printer.printSlowly(earlier + 2, BusyPrinter::kBuffer, std::chrono::milliseconds(100));
+    EXPECT_EQ(port->WritePort(QByteArray("\x1B\x40", 2), &error), 2) << error.toStdString();
+    EXPECT_TRUE(printer.received().endsWith(QByteArray("\x1B\x40", 2)));
+}
+
+TEST_F(SystemDevicesTest, ASlowPrinterGetsTheWholePrintoutAndOnlyAStalledOneFails)
+{
+    constexpr int kStallMs = 300;
+    const QByteArray printout(8 * BusyPrinter::kBuffer, 'x');
+    {
+        // Some 400 ms of printing in all, never more than 50 ms without taking bytes.
+        BusyPrinter printer(dir.filePath(QStringLiteral("slow")));
+        ASSERT_TRUE(printer.ready());
+        QString error;
+        std::unique_ptr<TextOutput> output =
+            FileTextOutput::open(dir.filePath(QStringLiteral("slow")), false, &error, kStallMs);
+        ASSERT_TRUE(output) << error.toStdString();
+        printer.printSlowly(printout.size(), BusyPrinter::kBuffer, std::chrono::milliseconds(50));
+        ASSERT_TRUE(output->write(printout, &error));
+        EXPECT_TRUE(output->close(&error)) << error.toStdString();
+        EXPECT_EQ(printer.received().size(), printout.size());
+    }
+    {
+        BusyPrinter printer(dir.filePath(QStringLiteral("stalled")));
+        ASSERT_TRUE(printer.ready());
+        QString error;
+        std::unique_ptr<TextOutput> output =
+            FileTextOutput::open(dir.filePath(QStringLiteral("stalled")), false, &error, kStallMs);
+        ASSERT_TRUE(output) << error.toStdString();
+        ASSERT_TRUE(output->write(printout, &error));
+        EXPECT_FALSE(output->close(&error));
+        EXPECT_EQ(error, QStringLiteral("设备没有响应"));
+    }
+}
 
 TEST_F(SystemDevicesTest, SerialPortIsSetTo9600EightNoneOneAndReceivesTheBytes)
 {
