@@ -5,8 +5,9 @@
 
 #include <memory>
 
-// A port opened directly: a serial line gets 9600 8N1-style settings, anything else (a
-// parallel port, a file) is written as it is. Queue sizes have no equivalent here.
+// A port opened directly: a serial line gets 9600 8N1-style settings and the port's write
+// timeout, anything else (a parallel port, a file) is written as it is. Queue sizes have no
+// equivalent here.
 class PosixPort final : public PortHandle {
 public:
     // Existing devices only, held exclusively while open. Nothing, with the reason, on failure.
