@@ -1,6 +1,7 @@
 -- Stands in for dbo.finac_mdsale_detial(a, b, c, d) on the embedded store - the sale and
 -- return lines of store a, terminal b, shift c on the day d (yyyy-MM-dd), same columns and rows
 -- as the SQL Server function. Return lines count negative in sl, sm and tm; sm = tm + zk.
+-- sj is padded to ten characters, as the char(10) of the SQL Server function answers it.
 -- Qt scans this text for placeholders, so comments here carry no quotes and no colons.
 select coalesce((select l.user_name
                    from m_syfk_m m
@@ -9,7 +10,7 @@ select coalesce((select l.user_name
                   order by m.id
                   limit 1), '') as oper,
        printf('%010d', d.saleid) as bh,
-       substr(d.sj, 12, 8) as sj,
+       substr(d.sj, 12, 8) || '  ' as sj,
        case when trim(d.sfcx) = '退货' then '退货' else '销售' end as kind,
        d.spname as gname,
        d.unit as unit,

@@ -188,6 +188,70 @@ TEST_F(DemoSeedTest, OnePromotionRunsAndOneHasEnded)
     EXPECT_GT(store.scalar(ended, {u"001"_s, now}).toInt(), 0);
 }
 
+// The lookups of the till, as the statements send them, each find their demo row.
+TEST_F(DemoSeedTest, TheTillsLookupsFindTheirDemoRows)
+{
+    static const char16_t kMember[] = u"select * from m_hyda where code=:code or lxdh=:ph";
+    static const char16_t kPartnerPiece[] =
+        u"select a.*,b.goods_name name  ,b.goods_bar ,b.goods_code code ,b.goods_unit1,"
+        u"b.goods_unit2,b.goods_num from conacts_goods a ,goods b "
+        u" where a.con_id=:uid and  a.goods_id=b.id and b.goods_stop=0 and "
+        u"(   b.goods_code=:code or b.goods_bar=:code )";
+    static const char16_t kPartnerCase[] =
+        u"select a.*,b.goods_name name  ,b.goods_bar ,b.goods_code code ,b.goods_unit1,"
+        u"b.goods_unit2,b.goods_num,b.goods_bigbar from conacts_goods a ,goods b "
+        u" where a.con_id=:uid and  a.goods_id=b.id and b.goods_stop=0 and "
+        u"( b.goods_code=:code or b.goods_bigbar=:code )";
+    static const char16_t kItemPicker[] =
+        u"select goods_name,goods_bigbar barcode ,goods_unit2,bprice,'是' isbig from m_goods a,"
+        u"goods b  where a.goods_id = b.id and b.goods_stop=0  and "
+        u"( b.goods_bigbar like :c  or b.goods_letter like :c ) and a.macid=:e "
+        u"union "
+        u"select goods_name,goods_bar barcode ,goods_unit1,price ,'否' isbig from m_goods a,"
+        u"goods b  where a.goods_id = b.id and b.goods_stop=0  and "
+        u"(goods_code like :c or goods_bar like  :c  or b.goods_letter like :c )and a.macid=:e";
+    static const char16_t kVolumePrice[] =
+        u"select a.*,b.goods_bar, b.goods_bigbar  from m_goods a,goods b where a.goods_id=b.id"
+        u" and  a.goods_id=:a and macid=:b";
+    struct Case {
+        const char16_t *what;
+        const char16_t *statement;
+        QVariantMap values;
+        const char16_t *column;
+        QString expected;
+    };
+    const Case cases[] = {
+        {u"member by card", kMember, {{u":code"_s, u"88000001"_s}, {u":ph"_s, u"88000001"_s}},
+         u"name", u"张伟"_s},
+        {u"member by telephone", kMember,
+         {{u":code"_s, u"13900139002"_s}, {u":ph"_s, u"13900139002"_s}}, u"name", u"李娜"_s},
+        {u"partner piece by code", kPartnerPiece, {{u":uid"_s, u"1"_s}, {u":code"_s, u"100001"_s}},
+         u"price", u"2.6"_s},
+        {u"partner piece by barcode", kPartnerPiece,
+         {{u":uid"_s, u"2"_s}, {u":code"_s, u"6902499000292"_s}}, u"price", u"1.7"_s},
+        {u"partner case by case barcode", kPartnerCase,
+         {{u":uid"_s, u"1"_s}, {u":code"_s, u"16901978800016"_s}}, u"bigprice", u"60"_s},
+        {u"picker by initials, case row", kItemPicker, {{u":c"_s, u"%KKKL%"_s}, {u":e"_s, u"001"_s}},
+         u"barcode", u"16901978800016"_s},
+        {u"picker by part of a barcode, piece row", kItemPicker,
+         {{u":c"_s, u"%692127300004%"_s}, {u":e"_s, u"001"_s}}, u"goods_name", u"农夫山泉550ml"_s},
+        {u"volume price", kVolumePrice, {{u":a"_s, u"1"_s}, {u":b"_s, u"001"_s}}, u"groupbuy",
+         u"6"_s},
+    };
+    for (const Case &c : cases) {
+        const std::string what = QString::fromUtf16(c.what).toStdString();
+        QSqlQuery query(store.db());
+        ASSERT_TRUE(query.prepare(QString::fromUtf16(c.statement))) << what;
+        for (auto value = c.values.cbegin(); value != c.values.cend(); ++value)
+            query.bindValue(value.key(), value.value());
+        ASSERT_TRUE(query.exec()) << what << ": " << query.lastError().text().toStdString();
+        QStringList found;
+        while (query.next())
+            found << query.value(QString::fromUtf16(c.column)).toString();
+        EXPECT_TRUE(found.contains(c.expected)) << what << ": " << found.join(u' ').toStdString();
+    }
+}
+
 TEST_F(DemoSeedTest, OneMemberHasLapsed)
 {
     const QString now = u"2026-03-05 12:00:00"_s;

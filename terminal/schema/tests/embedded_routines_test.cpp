@@ -217,10 +217,11 @@ TEST_F(FinacTest, ListsTheLinesOfTheShiftAndDayWithReturnsNegative)
         int sl;
         double sm, zk, tm;
     };
+    // sj answers as a char(10): the time of day and two blanks.
     const Row expected[] = {
-        {u"王芳"_s, u"0000000042"_s, u"10:15:30"_s, u"销售"_s, u"可口可乐330ml"_s, u"听"_s, 2.8, 3, 9.0, 0.6, 8.4},
-        {u"王芳"_s, u"0000000042"_s, u"10:15:31"_s, u"销售"_s, u"农夫山泉550ml"_s, u"瓶"_s, 2.0, 1, 3.0, 0, 3.0},
-        {u"李强"_s, u"0000000043"_s, u"11:00:00"_s, u"退货"_s, u"可口可乐330ml"_s, u"听"_s, 2.8, -1, -2.8, 0, -2.8},
+        {u"王芳"_s, u"0000000042"_s, u"10:15:30  "_s, u"销售"_s, u"可口可乐330ml"_s, u"听"_s, 2.8, 3, 9.0, 0.6, 8.4},
+        {u"王芳"_s, u"0000000042"_s, u"10:15:31  "_s, u"销售"_s, u"农夫山泉550ml"_s, u"瓶"_s, 2.0, 1, 3.0, 0, 3.0},
+        {u"李强"_s, u"0000000043"_s, u"11:00:00  "_s, u"退货"_s, u"可口可乐330ml"_s, u"听"_s, 2.8, -1, -2.8, 0, -2.8},
     };
     for (const Row &row : expected) {
         ASSERT_TRUE(query.next()) << row.bh.toStdString() << " " << row.sj.toStdString();

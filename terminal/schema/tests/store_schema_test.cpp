@@ -71,6 +71,48 @@ QMap<QString, QStringList> sqlServerTables()
     return tables;
 }
 
+// The embedded affinity that stands for a SQL Server column type (see sqlite/tables.sql).
+QString affinityOf(const QString &sqlServerType)
+{
+    static const QRegularExpression integer(QStringLiteral(R"(^(bigint|int)\b)"));
+    static const QRegularExpression real(QStringLiteral(R"(^(float|decimal|money)\b)"));
+    const QString type = sqlServerType.toLower();
+    if (integer.match(type).hasMatch())
+        return QStringLiteral("INTEGER");
+    if (real.match(type).hasMatch())
+        return QStringLiteral("REAL");
+    return QStringLiteral("TEXT");
+}
+
+// "column AFFINITY" of each CREATE TABLE in the SQL Server script, in order.
+QMap<QString, QStringList> sqlServerAffinities()
+{
+    QMap<QString, QStringList> tables;
+    const QString script = sourceFile(QStringLiteral("sqlserver/tables.sql"));
+    static const QRegularExpression table(
+        QStringLiteral(R"(CREATE TABLE (\w+) \((.*?)\n\);)"),
+        QRegularExpression::DotMatchesEverythingOption);
+    for (const QRegularExpressionMatch &match : table.globalMatch(script)) {
+        QStringList columns;
+        for (const QString &line : match.captured(2).split(u'\n', Qt::SkipEmptyParts)) {
+            const QStringList words = line.simplified().split(u' ');
+            if (words.size() >= 2 && words.first() != QLatin1String("CONSTRAINT"))
+                columns << words.at(0).toLower() + u' ' + affinityOf(words.at(1));
+        }
+        tables.insert(match.captured(1).toLower(), columns);
+    }
+    return tables;
+}
+
+QStringList affinitiesOf(MemoryStore &store, const QString &table)
+{
+    QStringList columns;
+    QSqlQuery query = store.run(QStringLiteral("pragma table_info(%1)").arg(table));
+    while (query.next())
+        columns << query.value(1).toString().toLower() + u' ' + query.value(2).toString();
+    return columns;
+}
+
 TEST(StoreSchema, CreatesInAnEmptyStore)
 {
     MemoryStore store;
@@ -259,6 +301,19 @@ TEST(StoreSchema, TheSqlServerScriptHasEveryTableWithTheSameColumnsInOrder)
         EXPECT_EQ(sqlServer.value(table.toLower()), namesOf(store, table)) << table.toStdString();
     }
     EXPECT_EQ(sqlServer.size(), tables.size());
+}
+
+// A number kept as text in one dialect and as a number in the other compares differently
+// (0000000042 against 42), so the two scripts agree on each column's kind.
+TEST(StoreSchema, BothDialectsKeepEachColumnAsTheSameKindOfValue)
+{
+    MemoryStore store;
+    const QMap<QString, QStringList> sqlServer = sqlServerAffinities();
+    const QStringList tables = tablesOf(store);
+    ASSERT_FALSE(tables.isEmpty());
+    for (const QString &table : tables)
+        EXPECT_EQ(sqlServer.value(table.toLower()), affinitiesOf(store, table))
+            << table.toStdString();
 }
 
 TEST(StoreSchema, TheSqlServerFunctionAnswersTheDetailColumnsInOrder)
