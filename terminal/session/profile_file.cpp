@@ -181,6 +181,8 @@ bool ProfileFile::write(const QString &section, const QString &key, const QStrin
 bool ProfileFile::writeAll(const QByteArray &content, QString *error) const
 {
     QSaveFile file(path_);
+    // The profile functions need only the file to be writable, not the folder it sits in.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()
         || !file.commit()) {
         if (error)

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <unistd.h>
+
 namespace {
 
 class ProfileFileTest : public ::testing::Test {
@@ -107,6 +110,42 @@ TEST_F(ProfileFileTest, UnwritableFileIsReportedNotThrown)
     QString error;
     EXPECT_FALSE(ProfileFile(path).write(QStringLiteral("POS"), QStringLiteral("a"), QStringLiteral("1"), &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// Root writes anywhere; the folder's rights only bind an ordinary account.
+void dropRootRights()
+{
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+        std::exit(2);
+}
+
+TEST_F(ProfileFileTest, WritableFileInAReadOnlyFolderIsUpdated)
+{
+    using P = QFileDevice::Permission;
+    const QString folder = dir.filePath(QStringLiteral("shop"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString path = QDir(folder).filePath(QStringLiteral("Link.ini"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[POS]\r\nprintid=41\r\n");
+    file.close();
+    const QFileDevice::Permissions everyone = P::ReadOwner | P::ReadGroup | P::ReadOther
+        | P::ExeOwner | P::ExeGroup | P::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), everyone | P::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(path, P::ReadOwner | P::ReadGroup | P::ReadOther | P::WriteOwner
+                                                | P::WriteGroup | P::WriteOther));
+    ASSERT_TRUE(QFile::setPermissions(folder, everyone));
+
+    EXPECT_EXIT(
+        {
+            dropRootRights();
+            const bool written = ProfileFile(path).write(QStringLiteral("Pos"), QStringLiteral("printid"),
+                                                         QStringLiteral("42"));
+            std::exit(written ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(contentOf(path), QByteArray("[POS]\r\nprintid=42\r\n"));
+    QFile::setPermissions(folder, everyone | P::WriteOwner);
 }
 
 }  // namespace
