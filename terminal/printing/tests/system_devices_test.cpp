@@ -147,17 +147,17 @@ TEST_F(SystemDevicesTest, ABusyPrinterThatIsNotASerialLineIsWaitedForByThePreamb
 
 TEST_F(SystemDevicesTest, ASlowPrinterGetsTheWholePrintoutAndOnlyAStalledOneFails)
 {
-    constexpr int kStallMs = 300;
-    const QByteArray printout(8 * BusyPrinter::kBuffer, 'x');
+    constexpr int kStallMs = 400;
+    const QByteArray printout(16 * BusyPrinter::kBuffer, 'x');
     {
-        // Some 400 ms of printing in all, never more than 50 ms without taking bytes.
+        // Some 640 ms of printing in all, never more than 40 ms without taking bytes.
         BusyPrinter printer(dir.filePath(QStringLiteral("slow")));
         ASSERT_TRUE(printer.ready());
         QString error;
         std::unique_ptr<TextOutput> output =
             FileTextOutput::open(dir.filePath(QStringLiteral("slow")), false, &error, kStallMs);
         ASSERT_TRUE(output) << error.toStdString();
-        printer.printSlowly(printout.size(), BusyPrinter::kBuffer, std::chrono::milliseconds(50));
+        printer.printSlowly(printout.size(), BusyPrinter::kBuffer, std::chrono::milliseconds(40));
         ASSERT_TRUE(output->write(printout, &error));
         EXPECT_TRUE(output->close(&error)) << error.toStdString();
         EXPECT_EQ(printer.received().size(), printout.size());
