@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
+
 namespace {
 
 class StartupSequenceTest : public MainWindowTest {
@@ -207,6 +209,57 @@ TEST_F(StartupSequenceTest, ClosedLoginDialogAsksAgain)
     EXPECT_TRUE(prompter.texts().contains("用户登录失败，请检查帐号或者权限!"));
     EXPECT_EQ(programEnds, 0);
 }
+
+struct EarlierDayCase {
+    const char *name;
+    std::optional<QString> count;  // the cash count of the shift left open; nothing: cancel
+    bool ready;
+};
+
+class EarlierDayShiftTest : public StartupSequenceTest,
+                            public ::testing::WithParamInterface<EarlierDayCase> {};
+
+TEST_P(EarlierDayShiftTest, ShiftLeftOpenIsClosedBeforeTheNewFloatIsAsked)
+{
+    const EarlierDayCase &c = GetParam();
+    createStore("store.db", true);
+    writeLinkIni("[POS]\r\nEmbeddedStore=store.db\r\nPrintport=\r\n");
+    prompter.type(QStringLiteral("200"));
+    logInWhenAsked("1001", "1001");
+    ASSERT_TRUE(main->startup()->run()) << prompter.texts().join('|').toStdString();
+
+    // The next morning the same cashier starts again.
+    clock.set(QDateTime(QDate(2026, 3, 5), QTime(5, 0)));
+    prompter = ScriptedPrompter();
+    prompter.type(c.count);
+    prompter.type(QStringLiteral("50"));  // the float of the new shift
+    logInWhenAsked("1001", "1001");
+    EXPECT_EQ(main->startup()->run(), c.ready);
+
+    const QStringList texts = prompter.texts();
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.first(), QString("存在尚未结存的班次,请先结存 日期:2026-03-04 班次:01"));
+    EXPECT_EQ(programEnds, c.ready ? 0 : 1) << texts.join('|').toStdString();
+    if (!c.ready) {
+        EXPECT_EQ(texts.last(), kNoBusinessMessage);
+        EXPECT_EQ(prompter.inputsShown.size(), 1u);  // no float was asked
+        return;
+    }
+    EXPECT_FALSE(texts.contains(kNoBusinessMessage));
+    ASSERT_EQ(prompter.inputsShown.size(), 2u);  // the count, then the new float
+    QSqlQuery state(dm->UniConnection1());
+    ASSERT_TRUE(state.exec("select state, curdate, startM from m_poslist where hardid = 'WD-7788'")
+                && state.next());
+    EXPECT_EQ(state.value(0).toString(), QString("工作中"));
+    EXPECT_TRUE(state.value(1).toString().startsWith("2026-03-05")) << state.value(1).toString().toStdString();
+    EXPECT_EQ(state.value(2).toDouble(), 50.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cashier, EarlierDayShiftTest,
+    ::testing::Values(EarlierDayCase{"CancelsTheCount", std::nullopt, false},
+                      EarlierDayCase{"AgreesWithTheCount", QStringLiteral("200"), true}),
+    [](const ::testing::TestParamInfo<EarlierDayCase> &info) { return info.param.name; });
 
 TEST_F(StartupSequenceTest, HandoverRunsTheSequenceAgain)
 {
