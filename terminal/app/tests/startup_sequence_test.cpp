@@ -271,6 +271,7 @@ TEST_F(StartupSequenceTest, HandoverRunsTheSequenceAgain)
     EXPECT_EQ(hardwareReads, 1);
     ASSERT_TRUE(main->isVisible());
     const QString firstSale = main->saleids->text();
+    const QString firstOperator = main->StatusBar1->panelText(3);
 
     // A handover hides the window and runs the sequence, which shows it again; the running
     // shift is handed over once the till amount is confirmed (OK, unscripted).
@@ -280,6 +281,8 @@ TEST_F(StartupSequenceTest, HandoverRunsTheSequenceAgain)
     EXPECT_EQ(hardwareReads, 2);
     EXPECT_TRUE(main->isVisible());
     EXPECT_GT(main->saleids->text(), firstSale);
+    EXPECT_EQ(main->StatusBar1->panelText(3), main->context.operatorName);
+    EXPECT_NE(main->StatusBar1->panelText(3), firstOperator);
     EXPECT_EQ(programEnds, 0) << prompter.texts().join('|').toStdString();
 }
 
