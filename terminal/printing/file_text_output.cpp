@@ -40,13 +40,19 @@ bool FileTextOutput::flush(QString *error)
 {
     if (!fd_.valid())
         return pending_.isEmpty();
+    // A printout that failed stays failed: its rest is dropped rather than waited for again.
+    if (failed_) {
+        if (error)
+            *error = QStringLiteral("设备没有响应");
+        return false;
+    }
     while (!pending_.isEmpty()) {
         const qint64 written = writeWithin(fd_.get(), pending_, stallTimeoutMs_, error);
-        if (written < 0)
-            return false;
-        if (written == 0) {
-            if (error)
+        if (written <= 0) {
+            if (written == 0 && error)
                 *error = QStringLiteral("设备没有响应");
+            failed_ = true;
+            pending_.clear();
             return false;
         }
         pending_.remove(0, written);

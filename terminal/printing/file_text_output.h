@@ -29,4 +29,5 @@ private:
     UniqueFd fd_;
     int stallTimeoutMs_;
     QByteArray pending_;
+    bool failed_ = false;
 };

@@ -118,6 +118,15 @@ public:
             }
         });
     }
+    // Takes what waits in the buffer now, without waiting for more.
+    qsizetype takeWaiting()
+    {
+        char buffer[1024];
+        qsizetype taken = 0;
+        for (ssize_t n; (n = ::read(reader_, buffer, sizeof buffer)) > 0;)
+            taken += n;
+        return taken;
+    }
     const QByteArray &received()
     {
         if (drainer_.joinable())
@@ -172,6 +181,22 @@ TEST_F(SystemDevicesTest, ASlowPrinterGetsTheWholePrintoutAndOnlyAStalledOneFail
         ASSERT_TRUE(output->write(printout, &error));
         EXPECT_FALSE(output->close(&error));
         EXPECT_EQ(error, QStringLiteral("设备没有响应"));
+    }
+    {
+        // A printout that stalled stays failed: a printer waking up later gets nothing more,
+        // and closing does not wait a second time.
+        BusyPrinter printer(dir.filePath(QStringLiteral("woken")));
+        ASSERT_TRUE(printer.ready());
+        QString error;
+        std::unique_ptr<TextOutput> output =
+            FileTextOutput::open(dir.filePath(QStringLiteral("woken")), false, &error, kStallMs);
+        ASSERT_TRUE(output) << error.toStdString();
+        ASSERT_TRUE(output->write(printout, &error));
+        EXPECT_FALSE(output->flush(&error));
+        EXPECT_GT(printer.takeWaiting(), 0);
+        EXPECT_FALSE(output->close(&error));
+        EXPECT_EQ(error, QStringLiteral("设备没有响应"));
+        EXPECT_EQ(printer.takeWaiting(), 0);
     }
 }
 
