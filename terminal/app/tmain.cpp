@@ -154,7 +154,7 @@ void TMAIN::runCommand(const std::function<void()> &command)
     try {
         command();
     } catch (const DatabaseError &error) {
-        prompter_.ask(error.message, QStringLiteral("错误"), PromptButtons::Ok, PromptIcon::Error);
+        reportDatabaseError(prompter_, error.message);
     }
 }
 

@@ -144,7 +144,7 @@ void TCHPWD::Button1Click()
             return;
         }
     } catch (const DatabaseError &error) {
-        prompter_.ask(error.message, kApplicationTitle, PromptButtons::Ok, PromptIcon::Error);
+        reportDatabaseError(prompter_, error.message);
         return;
     }
     prompter_.show(QStringLiteral("密码已经更改!"));

@@ -151,7 +151,7 @@ void TLogin::acceptCode()
             Edit4->setFocus();
         }
     } catch (const DatabaseError &error) {
-        showError(error.message);
+        reportDatabaseError(prompter_, error.message);
     }
 }
 
@@ -171,7 +171,7 @@ void TLogin::acceptPassword()
         }
         logIn();
     } catch (const DatabaseError &error) {
-        showError(error.message);
+        reportDatabaseError(prompter_, error.message);
     }
 }
 
@@ -214,11 +214,6 @@ void TLogin::endProgram(const QString &message)
     if (hooks_.endProgram)
         hooks_.endProgram();
     reject();
-}
-
-void TLogin::showError(const QString &text)
-{
-    prompter_.ask(text, kApplicationTitle, PromptButtons::Ok, PromptIcon::Error);
 }
 
 bool RunLogin(TLogin &login)

@@ -46,7 +46,6 @@ private:
     bool lookUpTypedCode();
     void logIn();
     void endProgram(const QString &message);
-    void showError(const QString &text);
 
     Tdm &dm_;
     TerminalContext &context_;

@@ -1,7 +1,7 @@
 #include "terminal/shift/close_shift.h"
 
 #include "terminal/session/regional_formats.h"
-#include "terminal/shift/database_error.h"
+#include "terminal/session/database_error.h"
 #include "terminal/shift/shift_states.h"
 #include "terminal/shift/shift_statements.h"
 #include "terminal/shift/shift_values.h"

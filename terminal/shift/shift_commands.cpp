@@ -1,7 +1,7 @@
 #include "terminal/shift/shift_commands.h"
 
 #include "terminal/shift/close_shift.h"
-#include "terminal/shift/database_error.h"
+#include "terminal/session/database_error.h"
 #include "terminal/shift/shift_statements.h"
 
 #include <QSqlQuery>

@@ -3,7 +3,7 @@
 #include "common/money/number_format.h"
 #include "common/text/gbk.h"
 #include "terminal/session/regional_formats.h"
-#include "terminal/shift/database_error.h"
+#include "terminal/session/database_error.h"
 #include "terminal/shift/shift_statements.h"
 #include "terminal/shift/shift_values.h"
 

@@ -75,8 +75,9 @@ protected:
             ASSERT_TRUE(db.open());
             QString error;
             EXPECT_TRUE(createEmbeddedStore(db, &error)) << error.toStdString();
-            if (seeded)
+            if (seeded) {
                 EXPECT_TRUE(seedDemoStore(db, registeredHardid, &error)) << error.toStdString();
+            }
             db.close();
         }
         QSqlDatabase::removeDatabase(connection);
