@@ -150,22 +150,11 @@ int writeClosedShift(ShiftSession &session, const TerminalShift &shift, const Co
 
 int CloseShift(ShiftSession &session)
 {
+    const std::optional<TerminalShift> shift = loadTerminalShift(session, kReadShiftToClose);
+    if (!shift)
+        return kShiftCloseRefused;
     Tdm &dm = session.dm;
-    const QString &hardid = session.context.hardid;
     QSqlQuery &q = dm.q1();
-
-    dm.prepare(q, kReadShiftToClose);
-    q.bindValue(QStringLiteral(":a"), hardid);
-    if (!q.exec()) {
-        reportDatabaseError(session.prompter, q);
-        return kShiftCloseRefused;
-    }
-    const std::optional<TerminalShift> shift = readTerminalShift(q);
-    q.finish();
-    if (!shift) {
-        session.prompter.show(QStringLiteral("尚未注册的机器: ") + hardid);
-        return kShiftCloseRefused;
-    }
 
     dm.prepare(q, kPlannedShiftEnd);
     q.bindValue(QStringLiteral(":d"), shift->curdate.toString(kShortDateFormat));
@@ -198,7 +187,7 @@ int CloseShift(ShiftSession &session)
     if (!running || !(plannedEnd < now))
         return kShiftNotClosed;
 
-    const bool agreed = session.prompter.ask(summaryText(*shift, hardid), QString(),
+    const bool agreed = session.prompter.ask(summaryText(*shift, session.context.hardid), QString(),
                                              PromptButtons::OkCancel, PromptIcon::None)
         == PromptAnswer::Ok;
     const std::variant<int, CountedMoney> counted =

@@ -176,19 +176,9 @@ int openNextShift(ShiftSession &session, const TerminalShift &shift)
 int StartShift(ShiftSession &session)
 {
     TerminalContext &context = session.context;
-    QSqlQuery &q = session.dm.q1();
-    session.dm.prepare(q, kReadShiftState);
-    q.bindValue(QStringLiteral(":a"), context.hardid);
-    if (!q.exec()) {
-        reportDatabaseError(session.prompter, q);
+    const std::optional<TerminalShift> shift = loadTerminalShift(session, kReadShiftState);
+    if (!shift)
         return kShiftRefused;
-    }
-    const std::optional<TerminalShift> shift = readTerminalShift(q);
-    q.finish();
-    if (!shift) {
-        session.prompter.show(QStringLiteral("尚未注册的机器: ") + context.hardid);
-        return kShiftRefused;
-    }
 
     if (shift->businessDateBefore(shift->sysdate) && shift->state == kStateWorking) {
         session.prompter.show(QStringLiteral("存在尚未结存的班次,请先结存 日期:")

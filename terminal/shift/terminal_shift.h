@@ -8,6 +8,8 @@
 #include <optional>
 
 class QSqlQuery;
+struct ShiftSession;
+struct Statement;
 
 // The terminal's row of m_poslist as the shift statements read it, with the server's date.
 struct TerminalShift {
@@ -28,3 +30,7 @@ struct TerminalShift {
 
 // The row the query stands before, or nothing when it has none.
 std::optional<TerminalShift> readTerminalShift(QSqlQuery &q);
+
+// Runs the statement for this terminal's row. Nothing, after showing why, when the store
+// refuses it or the terminal is not registered.
+std::optional<TerminalShift> loadTerminalShift(ShiftSession &session, const Statement &statement);
