@@ -38,17 +38,23 @@ QString summaryText(const TerminalShift &shift, const QString &hardid)
     }.join(QStringLiteral("\r\n"));
 }
 
+// The amount the operator counted; nothing, after saying so, when the box was cancelled.
+std::optional<QString> askCountedTotal(Prompter &prompter, const QString &prompt)
+{
+    const std::optional<QString> typed = prompter.input(QStringLiteral("确认"), prompt, QString());
+    if (!typed)
+        prompter.show(kNothingTyped);
+    return typed;
+}
+
 // The operator agrees with the software and must type its total exactly as shown.
 std::variant<int, CountedMoney> countAgreed(Prompter &prompter, const TerminalShift &shift)
 {
     const QString total = amountText(shift.softwareTotal());
-    const std::optional<QString> typed = prompter.input(
-        QStringLiteral("确认"), QStringLiteral("请输入本班次的实际收款总额  - 软件统计为：") + total,
-        QString());
-    if (!typed) {
-        prompter.show(kNothingTyped);
+    const std::optional<QString> typed =
+        askCountedTotal(prompter, QStringLiteral("请输入本班次的实际收款总额  - 软件统计为：") + total);
+    if (!typed)
         return kShiftCloseRefused;
-    }
     if (*typed != total) {
         prompter.show(QStringLiteral(
             "你已经确认收款总额和实际收款相同,必须输入相同的数值，请重新结存"));
@@ -62,13 +68,10 @@ std::variant<int, CountedMoney> countAgreed(Prompter &prompter, const TerminalSh
 std::variant<int, CountedMoney> countDeclared(Prompter &prompter, const TerminalShift &shift)
 {
     const QString total = amountText(shift.softwareTotal());
-    const std::optional<QString> typed = prompter.input(
-        QStringLiteral("确认"), QStringLiteral("请输入本班次的实际收款总额 - 软件统计为：") + total,
-        QString());
-    if (!typed) {
-        prompter.show(kNothingTyped);
+    const std::optional<QString> typed =
+        askCountedTotal(prompter, QStringLiteral("请输入本班次的实际收款总额 - 软件统计为：") + total);
+    if (!typed)
         return kShiftCloseRefused;
-    }
     const QString text = typed->trimmed();
     if (text == total)
         return kShiftNotClosed;
