@@ -3,6 +3,9 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <array>
+#include <cstdint>
+
 namespace gbk {
 
 QByteArray encode(QStringView text)
@@ -35,6 +38,20 @@ QByteArray encode(QStringView text)
         i += width;
     }
     return out;
+}
+
+int characterBytes(QStringView character)
+{
+    if (character.isEmpty() || character.front().unicode() < 0x80)
+        return 1;
+    if (character.size() > 1)
+        return int(encode(character).size());
+    // Layout and drawing ask for every character of every line: remember the answers.
+    thread_local std::array<std::uint8_t, 0x10000> known{};
+    std::uint8_t &bytes = known[character.front().unicode()];
+    if (bytes == 0)
+        bytes = std::uint8_t(encode(character).size());
+    return bytes;
 }
 
 QString decode(QByteArrayView bytes)

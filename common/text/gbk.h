@@ -8,6 +8,9 @@
 namespace gbk {
 
 QByteArray encode(QStringView text);
+// The bytes one character (a surrogate pair counts as one) takes in GBK: 2, or 1 for ASCII
+// and for what GBK cannot hold. Looked up, not encoded, after the first time.
+int characterBytes(QStringView character);
 QString decode(QByteArrayView bytes);
 
 }  // namespace gbk

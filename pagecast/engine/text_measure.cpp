@@ -9,7 +9,7 @@ namespace {
 
 bool isFullWidth(QChar c)
 {
-    return c.unicode() >= 0x80 && gbk::encode(QStringView(&c, 1)).size() == 2;
+    return gbk::characterBytes(QStringView(&c, 1)) == 2;
 }
 
 double charWidth(QChar c, const FontSpec &font)

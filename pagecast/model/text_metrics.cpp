@@ -9,8 +9,7 @@ namespace pagecast {
 
 double characterAdvance(QStringView character, double emHeight)
 {
-    const bool wide = character.front().unicode() >= 0x80 && gbk::encode(character).size() == 2;
-    return wide ? emHeight : emHeight / 2;
+    return gbk::characterBytes(character) == 2 ? emHeight : emHeight / 2;
 }
 
 std::vector<double> textAdvances(QStringView text, double emHeight)

@@ -30,4 +30,17 @@ TEST(Gbk, UnencodableCharacterBecomesOneQuestionMark)
     EXPECT_EQ(gbk::encode(QString::fromUtf8("ก中")), QByteArray("?") + QByteArray::fromHex("d6d0"));
 }
 
+TEST(Gbk, CharacterBytesAgreeWithTheEncoding)
+{
+    const struct {
+        const char *utf8;
+        int bytes;
+    } cases[] = {{"a", 1}, {" ", 1}, {"中", 2}, {"￥", 2}, {"ก", 1}, {"😀", 1}};
+    for (const auto &c : cases) {
+        const QString character = QString::fromUtf8(c.utf8);
+        EXPECT_EQ(gbk::characterBytes(character), c.bytes) << c.utf8;
+        EXPECT_EQ(gbk::characterBytes(character), gbk::encode(character).size()) << c.utf8;  // cached
+    }
+}
+
 }  // namespace
