@@ -162,12 +162,10 @@ QString DataGrid::footerText(const QString &field) const
 
 double DataGrid::footerSum(const QString &field) const
 {
-    QAbstractItemModel *source = sourceModel();
+    const QAbstractItemModel *source = sourceModel();
     const int section = columnOf(field);
     if (section < 0)
         return 0;
-    while (source->canFetchMore(QModelIndex()))
-        source->fetchMore(QModelIndex());
     double sum = 0;
     for (int row = 0; row < source->rowCount(); ++row)
         sum += source->index(row, section).data().toDouble();

@@ -34,7 +34,7 @@ public:
     // The model's column holding the field, or -1.
     int columnOf(const QString &field) const;
     QString footerText(const QString &field) const;
-    // The sum over every row of the dataset, fetching what the model has not fetched yet.
+    // The sum over every row of the dataset; a grid shows a snapshot, so every row is there.
     double footerSum(const QString &field) const;
 
 protected:

@@ -2,6 +2,7 @@
 #include "terminal/identity/disk_identify.h"
 #include "terminal/printing/system_print_devices.h"
 #include "terminal/session/clock.h"
+#include "terminal/session/instance_lock.h"
 #include "terminal/session/program_folder.h"
 #include "terminal/session/qt_prompter.h"
 #include "terminal/session/tdm.h"
@@ -16,10 +17,15 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("tillfront"));
 
     const QString folder = programFolder();
+    QtPrompter prompter;
+    const InstanceLock lock(folder);
+    if (!lock.held()) {
+        prompter.show(kAlreadyRunningMessage);
+        return 1;
+    }
     const SystemClock localClock;
     const SystemClock serverClock;
-    QtPrompter prompter;
-    const LinuxDiskIdentify disk;
+    const LinuxDiskIdentify disk(folder);
     SystemPrintDevices printDevices(folder);
     // Declared first so that it outlives the windows whose queries run on its connection.
     std::optional<Tdm> dm;

@@ -1,30 +1,32 @@
 #include "terminal/app/startup_sequence.h"
 
-#include "terminal/app/status_panels.h"
-#include "terminal/app/tmain.h"
+#include "terminal/app/startup_view.h"
 #include "terminal/identity/enrolment.h"
 #include "terminal/identity/tlogin.h"
+#include "terminal/sale/sale_entry.h"
 #include "terminal/session/database_error.h"
 #include "terminal/session/prompter.h"
 #include "terminal/session/tdm.h"
 #include "terminal/shift/close_shift.h"
-#include "terminal/shift/shift_session.h"
 #include "terminal/shift/start_shift.h"
 
 #include <QScopeGuard>
 
-StartupSequence::StartupSequence(TMAIN &main, Tdm &dm, Prompter &prompter)
+StartupSequence::StartupSequence(StartupView &view, ShiftSession session, TLogin &login,
+                                 SaleEntry &sale, const DiskIdentify &disk)
     : readHardwareId([] { return QString(); })
-    , main_(main)
-    , dm_(dm)
-    , prompter_(prompter)
+    , view_(view)
+    , session_(session)
+    , login_(login)
+    , sale_(sale)
+    , disk_(disk)
 {
 }
 
 bool StartupSequence::run()
 {
     // Showing the window at the end of the sequence must not start it again.
-    if (main_.FLocked || running_)
+    if (view_.locked() || running_)
         return false;
     running_ = true;
     const auto done = qScopeGuard([this] { running_ = false; });
@@ -33,57 +35,53 @@ bool StartupSequence::run()
         if (!runSteps())
             return false;
     } catch (const DatabaseError &error) {
+        session_.dm.UniTransaction1().RollbackIfActive();
         return endProgram(error.message);
     }
-    if (!main_.isVisible())
-        main_.show();
+    if (!view_.windowShown())
+        view_.showWindow();
     return true;
 }
 
 bool StartupSequence::runSteps()
 {
-    TerminalContext &context = main_.context;
+    Tdm &dm = session_.dm;
+    TerminalContext &context = session_.context;
     context.hardid = readHardwareId();
 
-    if (!dm_.OpenDatabase(context)) {
-        const QString &unreadable = dm_.settingsError();
-        return endProgram(unreadable.isEmpty() ? kNoConnectionMessage : unreadable);
-    }
-    main_.setWindowTitle(dm_.caption());
+    const bool open = dm.OpenDatabase(context);
+    // Composed from the settings before the connection is tried: it stands over a refusal too.
+    if (!dm.caption().isEmpty())
+        view_.showCaption(dm.caption());
+    if (!open)
+        return endProgram(dm.openFailure());
 
-    if (!EnrolTerminal(dm_, context, main_.disk(), prompter_))
+    if (!EnrolTerminal(dm, context, disk_, session_.prompter))
         return endProgram(UnregisteredTerminalMessage(context.hardid));
-    main_.StatusBar1->setPanelText(1, context.macid);
+    view_.showStatusPanel(1, context.macid);
     if (!logIn() || !settleShift())
         return false;
-    LoadTerminalContext(dm_, context);
+    LoadTerminalContext(dm, context);
     return prepareWindow();
-}
-
-void StartupSequence::loginEndsProgram()
-{
-    loginEndedProgram_ = true;
 }
 
 bool StartupSequence::logIn()
 {
-    loginEndedProgram_ = false;
-    while (!RunLogin(*main_.login())) {
-        if (loginEndedProgram_)
-            return false;
-        prompter_.show(kLoginFailedMessage);
+    while (!RunLogin(login_)) {
+        if (const std::optional<QString> &ending = login_.programEnd())
+            return endProgram(*ending);
+        session_.prompter.show(kLoginFailedMessage);
     }
     return true;
 }
 
 bool StartupSequence::settleShift()
 {
-    ShiftSession session = main_.shiftSession();
     for (;;) {
-        const int started = StartShift(session);
+        const int started = StartShift(session_);
         if (started == kShiftReady)
             return true;
-        if (started == kEarlierShiftOpen && CloseShift(session) == 0)
+        if (started == kEarlierShiftOpen && CloseShift(session_) == 0)
             continue;
         return endProgram(kNoBusinessMessage);
     }
@@ -91,27 +89,22 @@ bool StartupSequence::settleShift()
 
 bool StartupSequence::prepareWindow()
 {
-    if (const std::optional<QString> error = main_.startNewSale())
+    if (const std::optional<QString> error = sale_.startNewSale())
         return endProgram(*error);
-    main_.sale.member = MemberState();
-    main_.resetMemberLabels();
-    main_.sale.multiItem = false;
+    sale_.resetMemberAndEntryMode();
 
-    const TerminalContext &context = main_.context;
-    StatusPanels &panels = *main_.StatusBar1;
-    panels.setPanelText(13, QStringLiteral("单件"));
-    panels.setPanelText(11, QStringLiteral("普通"));
-    panels.setPanelText(7, context.posid);
-    panels.setPanelText(1, context.macid);
-    panels.setPanelText(5, context.workid);
-    panels.setPanelText(3, context.operatorName);
-    panels.setPanelText(15, context.hardid);
+    const TerminalContext &context = session_.context;
+    view_.showStatusPanel(7, context.posid);
+    view_.showStatusPanel(1, context.macid);
+    view_.showStatusPanel(5, context.workid);
+    view_.showStatusPanel(3, context.operatorName);
+    view_.showStatusPanel(15, context.hardid);
     return true;
 }
 
 bool StartupSequence::endProgram(const QString &message)
 {
-    prompter_.show(message);
-    main_.endProgram();
+    session_.prompter.show(message);
+    view_.closeProgram();
     return false;
 }

@@ -5,17 +5,15 @@
 #include "terminal/app/calc_edit.h"
 #include "terminal/app/startup_sequence.h"
 #include "terminal/app/status_panels.h"
+#include "terminal/app/store_command.h"
 #include "terminal/identity/hardware_id.h"
 #include "terminal/identity/tchpwd.h"
 #include "terminal/identity/tlogin.h"
 #include "terminal/identity/txtsd.h"
-#include "terminal/members/member_state.h"
 #include "terminal/printing/print_outcome.h"
 #include "terminal/printing/print_settings.h"
 #include "terminal/printing/print_test.h"
-#include "terminal/sale/sale_items.h"
-#include "terminal/sale/sale_number.h"
-#include "terminal/session/database_error.h"
+#include "terminal/sale/sale_entry.h"
 #include "terminal/session/program_folder.h"
 #include "terminal/session/prompter.h"
 #include "terminal/session/regional_formats.h"
@@ -31,8 +29,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QSqlQueryModel>
-#include <QStandardItemModel>
 #include <QTimer>
 #include <QUrl>
 
@@ -88,22 +84,16 @@ void TMAIN::useDataModule(const TerminalServices &services)
 {
     services_.emplace(services);
     Tdm &dm = services.dm;
-    SALEITEMS = new QSqlQueryModel(this);
-    SALEITEMS->setObjectName(QStringLiteral("SALEITEMS"));
+    saleEntry_ = std::make_unique<SaleEntry>(dm, programFolder_, localClock_, *this);
 
-    TLogin::Hooks loginHooks;
-    loginHooks.startNewSale = [this] { startNewSale(); };
-    loginHooks.endProgram = [this] {
-        startup_->loginEndsProgram();
-        endProgram();
-    };
-    Login_ = new TLogin(dm, context, services.disk, prompter_, loginHooks, this);
+    Login_ = new TLogin(dm, context, services.disk, prompter_, *saleEntry_, this);
     xtsd_ = new Txtsd(context, prompter_, this);
     CHPWD_ = new TCHPWD(dm, context, prompter_, this);
     slips_ = std::make_unique<PrintingShiftSlips>(dm, context, prompter_, localClock_,
                                                   services.printDevices);
 
-    startup_ = std::make_unique<StartupSequence>(*this, dm, prompter_);
+    startup_ = std::make_unique<StartupSequence>(*this, shiftSession(), *Login_, *saleEntry_,
+                                                 services.disk);
     const DiskIdentify &disk = services.disk;
     startup_->readHardwareId = [&disk] { return ReadHardwareId(disk); };
 }
@@ -113,35 +103,12 @@ ShiftSession TMAIN::shiftSession()
     return ShiftSession{services_->dm, context, prompter_, localClock_, *slips_};
 }
 
-std::optional<QString> TMAIN::startNewSale()
-{
-    QString error;
-    const std::optional<QString> number = NextSaleNumber(programFolder_, &error);
-    if (!number)
-        return error;
-    sale.saleNumber = *number;
-    saleids->setText(*number);
-    if (!openSaleItems(services_->dm, *SALEITEMS, *number, &error))
-        return error;
-    setSaleLines(SALEITEMS);
-    return std::nullopt;
-}
-
-void TMAIN::resetMemberLabels()
-{
-    const MemberLabelTexts texts = RefreshMemberLabels(sale.member);
-    Label101->setText(texts.Label101);
-    Label12->setText(texts.Label12);
-    Label14->setText(texts.Label14);
-    Label16->setText(texts.Label16);
-}
-
 MainWindowHooks TMAIN::windowHooks()
 {
     return MainWindowHooks{
-        [this] { return SALEITEMS->rowCount() > 0; },
-        [this] { return saleids->text(); },
-        [this] { SALEITEMS->clear(); },
+        [this] { return saleEntry_->hasLines(); },
+        [this] { return saleEntry_->state().saleNumber; },
+        [this] { saleEntry_->closeLines(); },
         [this] { hide(); },
         [this] { FormShow(); },
     };
@@ -149,18 +116,8 @@ MainWindowHooks TMAIN::windowHooks()
 
 void TMAIN::runCommand(const std::function<void()> &command)
 {
-    if (!services_)
-        return;
-    try {
-        command();
-    } catch (const DatabaseError &error) {
-        reportDatabaseError(prompter_, error.message);
-    }
-}
-
-void TMAIN::setSaleLines(QAbstractItemModel *model)
-{
-    saleshow->setSourceModel(model ? model : noSaleLines_);
+    if (services_)
+        runStoreCommand(services_->dm, prompter_, command);
 }
 
 void TMAIN::showEvent(QShowEvent *event)
@@ -286,7 +243,11 @@ void TMAIN::N35Click() {}
 void TMAIN::N8Click() {}
 void TMAIN::N9Click() {}
 void TMAIN::N10Click() {}
-void TMAIN::N21Click() {}
+void TMAIN::N21Click()
+{
+    // The item has flipped its own mark; the mark is the member command's to set.
+    N21->setChecked(!N21->isChecked());
+}
 void TMAIN::N6Click() {}
 void TMAIN::N11Click() {}
 void TMAIN::N14Click() {}

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "terminal/app/startup_view.h"
 #include "terminal/app/terminal_services.h"
 #include "terminal/printing/print_switch.h"
-#include "terminal/sale/sale_entry_state.h"
+#include "terminal/sale/sale_window.h"
 #include "terminal/session/clock.h"
 #include "terminal/session/terminal_context.h"
 
@@ -22,8 +23,8 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QMenuBar;
-class QSqlQueryModel;
 class QStandardItemModel;
+class SaleEntry;
 class ShiftSlips;
 class TCHPWD;
 class TLogin;
@@ -38,7 +39,7 @@ class Tdm;
 
 // The terminal's main window: the sale on screen, the command menu, the status bar and the
 // two timers. Showing it runs the start-up sequence.
-class TMAIN : public QMainWindow {
+class TMAIN : public QMainWindow, public SaleWindow, public StartupView {
     Q_OBJECT
 public:
     TMAIN(QString programFolder, const Clock &localClock, Prompter &prompter,
@@ -50,21 +51,41 @@ public:
     void useDataModule(const TerminalServices &services);
     StartupSequence *startup() const { return startup_.get(); }
     TLogin *login() const { return Login_; }
-    const DiskIdentify &disk() const { return services_->disk; }
+    // The working sale; it exists once the data module is in use.
+    SaleEntry &saleEntry() const { return *saleEntry_; }
     ShiftSession shiftSession();
-
-    // Takes a new sale number, shows it and opens the sale lines on it. The message says
-    // why not when the counter or the lines cannot be had.
-    std::optional<QString> startNewSale();
-    void resetMemberLabels();
-
-    // The grid shows the sale lines of this model; the window does not own it.
-    void setSaleLines(QAbstractItemModel *model);
 
     const QString &programFolder() const { return programFolder_; }
 
+    // The sale on screen.
+    void showSaleNumber(const QString &number) override;
+    void showSaleLines(QAbstractItemModel *lines) override;
+    void showTotal(const QString &total) override;
+    void showMemberLabels(const MemberLabelTexts &texts) override;
+    void showCustomerCaption(const QString &caption) override;
+    void showCustomerName(const QString &name) override;
+    bool memberConfirmed() const override;
+    void setMemberConfirmed(bool confirmed) override;
+    void showMemberStatus(const QString &status) override;
+    void showEntryMode(const QString &mode) override;
+    void showPriceMode(const QString &mode) override;
+    QString itemCode() const override;
+    void setItemCode(const QString &code) override;
+    void focusItemCode() override;
+    void selectItemCode() override;
+    QString quantity() const override;
+    void setQuantity(const QString &quantity) override;
+    void focusQuantity() override;
+
+    // What the start-up sequence shows.
+    bool locked() const override { return FLocked; }
+    void showCaption(const QString &caption) override;
+    void showStatusPanel(int panel, const QString &text) override;
+    bool windowShown() const override { return isVisible(); }
+    void showWindow() override { show(); }
+    void closeProgram() override { endProgram(); }
+
     TerminalContext context;
-    SaleEntryState sale;
     bool FLocked = false;
     PrintSwitch printSwitch;
 
@@ -150,8 +171,8 @@ private:
     std::unique_ptr<StartupSequence> startup_;
     std::unique_ptr<ShiftSlips> slips_;
     std::optional<TerminalServices> services_;
+    std::unique_ptr<SaleEntry> saleEntry_;
     QStandardItemModel *noSaleLines_ = nullptr;
-    QSqlQueryModel *SALEITEMS = nullptr;
     TLogin *Login_ = nullptr;
     Txtsd *xtsd_ = nullptr;
     TCHPWD *CHPWD_ = nullptr;

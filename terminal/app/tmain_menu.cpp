@@ -108,4 +108,6 @@ void TMAIN::buildMenu()
     N25->setChecked(true);
     setTag(*N25, 1);
     N10->setCheckable(true);
+    // Checked while a member is confirmed for the sale.
+    N21->setCheckable(true);
 }

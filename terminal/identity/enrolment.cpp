@@ -1,9 +1,9 @@
 #include "terminal/identity/enrolment.h"
 
-#include "common/money/currency.h"
 #include "terminal/identity/hardware_id.h"
 #include "terminal/identity/identity_statements.h"
 #include "terminal/session/statement_run.h"
+#include "terminal/session/store_values.h"
 #include "terminal/session/prompter.h"
 #include "terminal/session/tdm.h"
 
@@ -14,13 +14,6 @@ const QString kA = QStringLiteral(":A");
 QString textOf(const QSqlQuery &query, const QString &column)
 {
     return query.value(column).toString();
-}
-
-// Amounts come back as numbers or as text depending on the store; both read the same.
-std::int64_t fixedPointOf(const QSqlQuery &query, const QString &column)
-{
-    const std::optional<Currency> value = Currency::parse(textOf(query, column));
-    return value ? value->units() : 0;
 }
 
 }  // namespace
@@ -91,7 +84,7 @@ void LoadTerminalContext(Tdm &dm, TerminalContext &context)
         context.housename = textOf(q1, QStringLiteral("housename"));
         context.prend0 = textOf(q1, QStringLiteral("prend0"));
         context.prend1 = textOf(q1, QStringLiteral("prend1"));
-        context.bankrate = fixedPointOf(q1, QStringLiteral("bankrate"));
+        context.bankrate = readMoney(q1.value(QStringLiteral("bankrate")));
         context.mactips = textOf(q1, QStringLiteral("mactips"));
     }
     q1.finish();

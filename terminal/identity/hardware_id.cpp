@@ -2,6 +2,8 @@
 
 #include "common/text/gbk.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr qsizetype kBlockSize = 512;
@@ -11,6 +13,12 @@ constexpr qsizetype kSerialBytes = 20;
 bool isBlankOrControl(QChar c)
 {
     return c.unicode() <= 0x20 || c.category() == QChar::Other_Control;
+}
+
+bool isBlankOrControlByte(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= 0x20 || byte == 0x7F;
 }
 
 QString trimBlanksAndControls(const QString &text)
@@ -42,10 +50,25 @@ QString SerialFromIdentifyBlock(QByteArrayView block)
     return trimBlanksAndControls(gbk::decode(serial));
 }
 
+QString SerialFromText(QByteArrayView text)
+{
+    const qsizetype zero = text.indexOf('\0');
+    if (zero >= 0)
+        text.truncate(zero);
+    // The line end and padding of a system file must not take the room of serial characters.
+    while (!text.isEmpty() && isBlankOrControlByte(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isBlankOrControlByte(text.back()))
+        text.chop(1);
+    return trimBlanksAndControls(gbk::decode(text.first(std::min(text.size(), kSerialBytes))));
+}
+
 QString ReadHardwareId(const DiskIdentify &disk)
 {
     const std::optional<QByteArray> block = disk.identify();
-    const QString serial = block ? SerialFromIdentifyBlock(*block) : QString();
+    QString serial = block ? SerialFromIdentifyBlock(*block) : QString();
+    if (serial.isEmpty())
+        serial = SerialFromText(disk.readableSerial());
     // The id is bound as a statement parameter: an unreadable one is the empty text, never NULL.
     return serial.isEmpty() ? QStringLiteral("") : serial;
 }

@@ -10,5 +10,11 @@
 // characters. Empty when the block is not a whole 512-byte block.
 QString SerialFromIdentifyBlock(QByteArrayView block);
 
-// The terminal's hardware id: the first disk's serial, or empty on any failure.
+// A serial read as text rather than from the identify block: cut at the first zero byte,
+// stripped of blanks and control characters at both ends, its first 20 bytes kept (the width of
+// the identify field), decoded from GBK and trimmed again.
+QString SerialFromText(QByteArrayView text);
+
+// The terminal's hardware id: the serial in the disk's identify block, else its readable serial,
+// else empty.
 QString ReadHardwareId(const DiskIdentify &disk);

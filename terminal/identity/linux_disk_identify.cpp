@@ -1,5 +1,7 @@
 #include "terminal/identity/disk_identify.h"
 
+#include "terminal/identity/sysfs_disk_serial.h"
+
 #include <QFile>
 
 #include <fcntl.h>
@@ -94,9 +96,16 @@ QByteArray DriveOrderFromHdioIdentity(QByteArray block)
     return block;
 }
 
-LinuxDiskIdentify::LinuxDiskIdentify()
-    : devices_{QStringLiteral("/dev/sda"), QStringLiteral("/dev/hda"), QStringLiteral("/dev/vda"),
-               QStringLiteral("/dev/xvda"), QStringLiteral("/dev/nvme0n1")}
+LinuxDiskIdentify::LinuxDiskIdentify(QString programFolder)
+    : LinuxDiskIdentify({QStringLiteral("/dev/sda"), QStringLiteral("/dev/hda"),
+                         QStringLiteral("/dev/vda"), QStringLiteral("/dev/xvda"),
+                         QStringLiteral("/dev/nvme0n1")},
+                        std::move(programFolder))
+{
+}
+
+LinuxDiskIdentify::LinuxDiskIdentify(QStringList devices, QString programFolder, QString root)
+    : devices_(std::move(devices)), programFolder_(std::move(programFolder)), root_(std::move(root))
 {
 }
 
@@ -113,4 +122,9 @@ std::optional<QByteArray> LinuxDiskIdentify::identify() const
         return identifyThroughSgIo(handle.fd());
     }
     return std::nullopt;
+}
+
+QByteArray LinuxDiskIdentify::readableSerial() const
+{
+    return DiskSerialOfFolder(programFolder_, root_);
 }

@@ -138,6 +138,7 @@ void TCHPWD::Button1Click()
         return;
     }
     try {
+        // Told it changed when it did not, the operator would be locked out at the next login.
         if (!ChangePassword(dm_, context_, context_.operatorId, Edit2->text())) {
             prompter_.ask(QStringLiteral("密码没有更改!"), kApplicationTitle, PromptButtons::Ok,
                           PromptIcon::Error);

@@ -5,6 +5,7 @@
 #include "terminal/identity/hardware_id.h"
 #include "terminal/identity/password_digest.h"
 #include "terminal/identity/window_helpers.h"
+#include "terminal/sale/sale_entry.h"
 #include "terminal/session/prompter.h"
 #include "terminal/session/tdm.h"
 
@@ -39,13 +40,13 @@ QPixmap banner()
 }  // namespace
 
 TLogin::TLogin(Tdm &dm, TerminalContext &context, const DiskIdentify &disk, Prompter &prompter,
-               Hooks hooks, QWidget *parent)
+               SaleEntry &sale, QWidget *parent)
     : QDialog(parent)
     , dm_(dm)
     , context_(context)
     , disk_(disk)
     , prompter_(prompter)
-    , hooks_(std::move(hooks))
+    , sale_(sale)
 {
     setObjectName(QStringLiteral("Login"));
     setWindowTitle(QStringLiteral("Tradevo前台零售平台(1201)  登录"));
@@ -151,6 +152,7 @@ void TLogin::acceptCode()
             Edit4->setFocus();
         }
     } catch (const DatabaseError &error) {
+        dm_.UniTransaction1().RollbackIfActive();
         reportDatabaseError(prompter_, error.message);
     }
 }
@@ -171,6 +173,7 @@ void TLogin::acceptPassword()
         }
         logIn();
     } catch (const DatabaseError &error) {
+        dm_.UniTransaction1().RollbackIfActive();
         reportDatabaseError(prompter_, error.message);
     }
 }
@@ -194,8 +197,10 @@ bool TLogin::lookUpTypedCode()
 
 void TLogin::logIn()
 {
-    if (hooks_.startNewSale)
-        hooks_.startNewSale();
+    if (const std::optional<QString> error = sale_.startNewSale()) {
+        endProgram(*error);
+        return;
+    }
     context_.operatorId = operator_.id;
     context_.operatorCode = Edit3->text();
     context_.operatorPassword = Edit4->text();
@@ -210,9 +215,7 @@ void TLogin::logIn()
 
 void TLogin::endProgram(const QString &message)
 {
-    prompter_.show(message);
-    if (hooks_.endProgram)
-        hooks_.endProgram();
+    programEnd_ = message;
     reject();
 }
 

@@ -3,14 +3,16 @@
 #include "terminal/identity/operators.h"
 
 #include <QDialog>
+#include <QString>
 
-#include <functional>
+#include <optional>
 
 class DiskIdentify;
 class Prompter;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class SaleEntry;
 class Tdm;
 struct TerminalContext;
 
@@ -18,19 +20,20 @@ struct TerminalContext;
 class TLogin : public QDialog {
     Q_OBJECT
 public:
-    // What a login asks of the main window.
-    struct Hooks {
-        // Takes a new sale number, shows it and reopens the sale lines on it.
-        std::function<void()> startNewSale;
-        // Ends the program once the current event has returned; the dialog closes itself.
-        std::function<void()> endProgram;
-    };
-
+    // A login starts the sale on the main window afresh, under a new sale number.
     TLogin(Tdm &dm, TerminalContext &context, const DiskIdentify &disk, Prompter &prompter,
-           Hooks hooks, QWidget *parent = nullptr);
+           SaleEntry &sale, QWidget *parent = nullptr);
 
     bool OK() const { return ok_; }
-    void clearOK() { ok_ = false; }
+    void clearOK()
+    {
+        ok_ = false;
+        programEnd_.reset();
+    }
+    // Set when the dialog closed to end the program (Alt+F4, or no sale number to be had):
+    // the message the cashier is shown before the program ends. Whoever ran the login shows
+    // it and ends the program.
+    const std::optional<QString> &programEnd() const { return programEnd_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -51,9 +54,10 @@ private:
     TerminalContext &context_;
     const DiskIdentify &disk_;
     Prompter &prompter_;
-    Hooks hooks_;
+    SaleEntry &sale_;
 
     bool ok_ = false;
+    std::optional<QString> programEnd_;
     OperatorRecord operator_;
 
     QLabel *Image1;
@@ -62,5 +66,6 @@ private:
     QLabel *Label1;
 };
 
-// Shows the login dialog modally; true when an operator logged in.
+// Shows the login dialog modally; true when an operator logged in. When it is false, the
+// dialog's programEnd() says whether the program is to end.
 bool RunLogin(TLogin &login);

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-// The current sale as the main window holds it.
+// The current sale of the main window, kept by its sale entry.
 struct SaleEntryState {
     QString saleNumber;
     bool multiItem = false;

@@ -1,23 +1,18 @@
 #include "terminal/sale/sale_items.h"
 
 #include "terminal/sale/sale_statements.h"
+#include "terminal/sale/snapshot_model.h"
+#include "terminal/session/statement_run.h"
 #include "terminal/session/tdm.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
+#include <QStandardItemModel>
 
-bool openSaleItems(Tdm &dm, QSqlQueryModel &saleItems, const QString &saleNumber, QString *error)
+std::unique_ptr<QStandardItemModel> loadSaleItems(Tdm &dm, const QString &saleNumber)
 {
     QSqlQuery query(dm.UniConnection1());
-    if (dm.prepare(query, kSaleItemsSelect)) {
-        query.bindValue(QStringLiteral(":A"), saleNumber);
-        if (query.exec()) {
-            saleItems.setQuery(std::move(query));
-            return !saleItems.lastError().isValid();
-        }
-    }
-    if (error)
-        *error = query.lastError().text();
-    return false;
+    prepareStatement(dm, query, kSaleItemsSelect);
+    bindText(query, QStringLiteral(":A"), saleNumber);
+    executeStatement(query);
+    return takeSnapshot(query);
 }

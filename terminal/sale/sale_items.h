@@ -2,10 +2,11 @@
 
 #include <QString>
 
-class QSqlQueryModel;
+#include <memory>
+
+class QStandardItemModel;
 class Tdm;
 
-// Opens the sale-lines dataset on the lines of the given sale number; false with the
-// database's message when the statement fails.
-bool openSaleItems(Tdm &dm, QSqlQueryModel &saleItems, const QString &saleNumber,
-                   QString *error = nullptr);
+// The sale-lines dataset: the lines of one sale in the working table, in line order, as a
+// snapshot. Throws DatabaseError when the store refuses the statement.
+std::unique_ptr<QStandardItemModel> loadSaleItems(Tdm &dm, const QString &saleNumber);

@@ -34,6 +34,10 @@ std::optional<Settings> load(const QString &folder, QString *error)
     const std::optional<ProfileContent> content = file.load(&reason);
     if (!content)
         return fail(QStringLiteral("无法读取参数文件"));
+    // Every sale number is written back here: a file that refuses writes must stop the till
+    // before a shift is opened and its slip printed, not at the first sale.
+    if (!file.isWritable(&reason))
+        return fail(QStringLiteral("无法写入参数文件"));
 
     Settings s;
     const struct {

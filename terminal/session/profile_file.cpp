@@ -178,6 +178,16 @@ bool ProfileFile::write(const QString &section, const QString &key, const QStrin
     return writeAll(updated, error);
 }
 
+bool ProfileFile::isWritable(QString *error) const
+{
+    QFile file(path_);
+    if (file.open(QIODevice::ReadWrite))
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
+}
+
 bool ProfileFile::writeAll(const QByteArray &content, QString *error) const
 {
     QSaveFile file(path_);

@@ -37,6 +37,9 @@ public:
     bool write(const QString &section, const QString &key, const QString &value,
                QString *error = nullptr) const;
 
+    // Whether a write would be let through, found without changing a byte.
+    bool isWritable(QString *error = nullptr) const;
+
     // Writes the whole file; used for a default file.
     bool writeAll(const QByteArray &content, QString *error = nullptr) const;
 

@@ -38,9 +38,8 @@ QString sqlServerConnectionString(const QString &server, const QString &database
     QString text = QStringLiteral("DRIVER=%1;SERVER=%2;").arg(braced(freeTdsDriver()), braced(host));
     if (!port.isEmpty())
         text += QStringLiteral("PORT=%1;").arg(braced(port));
-    text += QStringLiteral("DATABASE=%1;UID=%2;PWD=%3;TDS_Version=7.3;ClientCharset=UTF-8;"
-                           "LoginTimeout=%4;Timeout=%4;")
-                .arg(braced(database), braced(login), braced(password))
-                .arg(kLoginTimeoutSeconds);
+    // No Timeout key: FreeTDS takes it as the limit of every statement, not of the login.
+    text += QStringLiteral("DATABASE=%1;UID=%2;PWD=%3;TDS_Version=7.3;ClientCharset=UTF-8;")
+                .arg(braced(database), braced(login), braced(password));
     return text;
 }

@@ -1,7 +1,7 @@
 #include "terminal/session/tdm.h"
 
 #include "terminal/session/caption.h"
-#include "terminal/session/embedded_store_clock.h"
+#include "terminal/session/embedded_store_connection.h"
 #include "terminal/session/link_ini.h"
 #include "terminal/session/program_folder.h"
 #include "terminal/session/sqlserver_connection.h"
@@ -20,31 +20,56 @@ QString nextConnectionName()
 
 }  // namespace
 
+bool SharedTransaction::run(const QString &sqliteCommand, bool (QSqlDatabase::*odbcCall)())
+{
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    if (dialect_ == Dialect::Sqlite) {
+        QSqlQuery command(db);
+        if (command.exec(sqliteCommand))
+            return true;
+        lastError_ = command.lastError().text();
+        return false;
+    }
+    if ((db.*odbcCall)())
+        return true;
+    lastError_ = db.lastError().text();
+    return false;
+}
+
 bool SharedTransaction::StartTransaction()
 {
-    active_ = QSqlDatabase::database(connection_, false).transaction();
+    RollbackIfActive();
+    // IMMEDIATE takes the write lock at the start, so a reader never turns the commit into
+    // a refusal halfway through the bracket.
+    active_ = run(QStringLiteral("BEGIN IMMEDIATE"), &QSqlDatabase::transaction);
     return active_;
 }
 
 bool SharedTransaction::Commit()
 {
-    const bool done = QSqlDatabase::database(connection_, false).commit();
-    active_ = false;
+    const bool done = run(QStringLiteral("COMMIT"), &QSqlDatabase::commit);
+    active_ = !done;
     return done;
 }
 
 bool SharedTransaction::Rollback()
 {
-    const bool done = QSqlDatabase::database(connection_, false).rollback();
+    const bool done = run(QStringLiteral("ROLLBACK"), &QSqlDatabase::rollback);
     active_ = false;
     return done;
+}
+
+void SharedTransaction::RollbackIfActive()
+{
+    if (active_)
+        Rollback();
 }
 
 Tdm::Tdm(QString programFolder, const Clock &serverClock)
     : programFolder_(std::move(programFolder))
     , serverClock_(serverClock)
     , connectionName_(nextConnectionName())
-    , transaction_(std::make_unique<SharedTransaction>(connectionName_))
+    , transaction_(std::make_unique<SharedTransaction>(connectionName_, dialect_))
 {
 }
 
@@ -72,10 +97,13 @@ QSqlDatabase Tdm::UniConnection1() const
 
 bool Tdm::OpenDatabase(TerminalContext &context)
 {
-    const std::optional<link_ini::Settings> settings = link_ini::load(programFolder_, &settingsError_);
-    if (!settings)
+    QString settingsProblem;
+    const std::optional<link_ini::Settings> settings = link_ini::load(programFolder_, &settingsProblem);
+    if (!settings) {
+        openFailure_ = kCheckSettingsMessage + u'\n' + settingsProblem;
         return false;
-    settingsError_.clear();
+    }
+    openFailure_.clear();
 
     server_ = settings->server;
     database_ = settings->database;
@@ -89,7 +117,11 @@ bool Tdm::OpenDatabase(TerminalContext &context)
 
     if (isOpen())
         return true;
-    return connect(settings->embeddedStore, settings->login, settings->password);
+    if (connect(settings->embeddedStore, settings->login, settings->password))
+        return true;
+    if (openFailure_.isEmpty())
+        openFailure_ = kCheckSettingsMessage;
+    return false;
 }
 
 bool Tdm::connect(const QString &embeddedStore, const QString &login, const QString &password)
@@ -104,29 +136,44 @@ bool Tdm::connect(const QString &embeddedStore, const QString &login, const QStr
     QSqlDatabase db;
     if (dialect_ == Dialect::Sqlite) {
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
-        db.setDatabaseName(fileInFolder(programFolder_, embeddedStore));
-        // A missing store file is an unreachable store, not a new empty one.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-        if (!QFileInfo::exists(db.databaseName()) || !db.open())
+        if (const std::optional<QString> failure =
+                openEmbeddedStore(db, fileInFolder(programFolder_, embeddedStore), serverClock_)) {
+            openFailure_ = *failure;
             return false;
-        if (!registerServerClock(db, serverClock_)) {
+        }
+    } else {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connectionName_);
+        if (!connectSqlServer(db, login, password))
+            return false;
+    }
+    for (std::optional<QSqlQuery> *query : {&q1_, &q2_, &q3_}) {
+        query->emplace(db);
+        (*query)->setForwardOnly(true);
+    }
+    return db.isOpen();
+}
+
+bool Tdm::connectSqlServer(QSqlDatabase &db, const QString &login, const QString &password)
+{
+    db.setDatabaseName(sqlServerConnectionString(server_, database_, login, password));
+    // Only the login is limited: a statement waiting on another till's row lock must not be
+    // cancelled halfway through a close or a sale.
+    db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(kLoginTimeoutSeconds));
+    if (!db.open()) {
+        openFailure_ = kCheckSettingsMessage + u'\n' + db.lastError().text();
+        return false;
+    }
+    // ymd: the date texts the statements carry cast the same under every login language.
+    for (const QString &setting : {QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"),
+                                   QStringLiteral("SET DATEFORMAT ymd")}) {
+        QSqlQuery query(db);
+        if (!query.exec(setting)) {
+            openFailure_ = kCheckSettingsMessage + u'\n' + query.lastError().text();
             db.close();
             return false;
         }
-        QSqlQuery(db).exec(QStringLiteral("PRAGMA read_uncommitted = 1"));
-    } else {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connectionName_);
-        db.setDatabaseName(sqlServerConnectionString(server_, database_, login, password));
-        db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1")
-                                 .arg(kLoginTimeoutSeconds));
-        if (!db.open())
-            return false;
-        QSqlQuery(db).exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"));
     }
-    q1_.emplace(db);
-    q2_.emplace(db);
-    q3_.emplace(db);
-    return db.isOpen();
+    return true;
 }
 
 QString Tdm::textOf(const Statement &statement) const
@@ -137,5 +184,6 @@ QString Tdm::textOf(const Statement &statement) const
 bool Tdm::prepare(QSqlQuery &query, const Statement &statement) const
 {
     query.finish();
+    query.setForwardOnly(true);
     return query.prepare(textOf(statement));
 }

@@ -13,18 +13,31 @@
 
 enum class Dialect { SqlServer, Sqlite };
 
-// The one transaction every window shares; at most one is open at a time.
+// What the cashier is told when the settings or the connection fail; a reason may follow.
+inline const QString kCheckSettingsMessage = QStringLiteral("请检查连接参数文件 Link.ini");
+
+// The one transaction every window shares; at most one is open at a time. Write brackets use
+// it through TransactionScope.
 class SharedTransaction {
 public:
-    explicit SharedTransaction(QString connectionName) : connection_(std::move(connectionName)) {}
+    SharedTransaction(QString connectionName, const Dialect &dialect)
+        : connection_(std::move(connectionName)), dialect_(dialect) {}
+    // A bracket left open by a refused command is rolled back first, so the new one starts clean.
     bool StartTransaction();
     bool Commit();
     bool Rollback();
+    // What a command that caught a refused statement calls: nothing of its work may stay open.
+    void RollbackIfActive();
     bool Active() const { return active_; }
+    const QString &lastError() const { return lastError_; }
 
 private:
+    bool run(const QString &sqliteCommand, bool (QSqlDatabase::*odbcCall)());
+
     QString connection_;
+    const Dialect &dialect_;
     bool active_ = false;
+    QString lastError_;
 };
 
 // The data module: the store connection, the shared transaction and the general queries.
@@ -37,12 +50,14 @@ public:
     Tdm &operator=(const Tdm &) = delete;
 
     // Reads Link.ini (writing the default file when missing) into the context and opens the
-    // connection; true when it is open afterwards. A settings file that cannot be written or
-    // read answers false with settingsError() naming it.
+    // connection; true when it is open afterwards. When false, openFailure() is what the
+    // cashier is told: the settings file that cannot be read or written, or what is wrong
+    // with the store.
     bool OpenDatabase(TerminalContext &context);
 
+    // The main window's caption; composed before the connection is tried.
     const QString &caption() const { return caption_; }
-    const QString &settingsError() const { return settingsError_; }
+    const QString &openFailure() const { return openFailure_; }
     const QString &programFolder() const { return programFolder_; }
 
     bool isOpen() const;
@@ -54,7 +69,8 @@ public:
     QSqlQuery &q2() { return *q2_; }
     QSqlQuery &q3() { return *q3_; }
 
-    // Closes the query and prepares the statement's text for the connection's dialect.
+    // Closes the query and prepares the statement's text for the connection's dialect, read
+    // forward only: SQL Server then answers a plain result set and never opens a cursor.
     bool prepare(QSqlQuery &query, const Statement &statement) const;
     QString textOf(const Statement &statement) const;
 
@@ -65,6 +81,7 @@ public:
 
 private:
     bool connect(const QString &embeddedStore, const QString &login, const QString &password);
+    bool connectSqlServer(QSqlDatabase &db, const QString &login, const QString &password);
 
     QString programFolder_;
     const Clock &serverClock_;
@@ -74,7 +91,7 @@ private:
     std::optional<QSqlQuery> q1_, q2_, q3_;
 
     QString caption_;
-    QString settingsError_;
+    QString openFailure_;
     QString server_;
     QString database_;
     QString port_;

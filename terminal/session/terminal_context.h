@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "common/money/currency.h"
 
-#include <cstdint>
+#include <QString>
 
 // The terminal's working context, owned by the main window and read by every part of the till.
 struct TerminalContext {
@@ -30,7 +30,7 @@ struct TerminalContext {
     QString prend0;
     QString prend1;
     QString mactips;
-    std::int64_t bankrate = 0;  // ten-thousandths
+    Currency bankrate;
 
     // Settings
     QString Printport;

@@ -2,6 +2,8 @@
 
 #include "terminal/session/regional_formats.h"
 #include "terminal/session/database_error.h"
+#include "terminal/session/statement_run.h"
+#include "terminal/session/transaction_scope.h"
 #include "terminal/shift/shift_states.h"
 #include "terminal/shift/shift_statements.h"
 #include "terminal/shift/shift_values.h"
@@ -100,53 +102,43 @@ void bindDaySummaryKeys(QSqlQuery &q, Dialect dialect, const TerminalShift &shif
     q.bindValue(QStringLiteral(":e"), hardid);
 }
 
-// Each statement stands on its own, as the back office reads them.
-int writeClosedShift(ShiftSession &session, const TerminalShift &shift, const CountedMoney &money)
+// Terminal row, day summary and shift record close together or not at all: a close cut short
+// would otherwise leave the shift half-closed for good, with the counted amount lost.
+// False when the day summary of the shift is missing; a refused statement throws.
+bool writeClosedShift(ShiftSession &session, const TerminalShift &shift, const CountedMoney &money)
 {
     Tdm &dm = session.dm;
     const TerminalContext &context = session.context;
     QSqlQuery &q = dm.q1();
+    TransactionScope scope(dm);
 
-    dm.prepare(q, kCloseShiftOnTerminal);
+    prepareStatement(dm, q, kCloseShiftOnTerminal);
     q.bindValue(QStringLiteral(":a"), moneyParameter(shift.currM));
     q.bindValue(QStringLiteral(":b"), context.hardid);
-    if (!q.exec()) {
-        reportDatabaseError(session.prompter, q);
-        return kShiftNotClosed;
-    }
+    executeStatement(q);
 
-    dm.prepare(q, kFindDaySummary);
+    prepareStatement(dm, q, kFindDaySummary);
     bindDaySummaryKeys(q, dm.dialect(), shift, context.hardid);
-    if (!q.exec()) {
-        reportDatabaseError(session.prompter, q);
-        return kShiftNotClosed;
-    }
+    executeStatement(q);
     const bool found = q.next();
     q.finish();
     if (!found)
-        return kShiftNotClosed;
+        return false;
 
-    dm.prepare(q, kWriteCountedMoney);
+    prepareStatement(dm, q, kWriteCountedMoney);
     q.bindValue(QStringLiteral(":u"), context.operatorId);
     q.bindValue(QStringLiteral(":f"), moneyParameter(money.entered));
     q.bindValue(QStringLiteral(":s"), moneyParameter(money.sumMoney));
     q.bindValue(QStringLiteral(":t"), money.dayState);
     bindDaySummaryKeys(q, dm.dialect(), shift, context.hardid);
-    if (!q.exec()) {
-        reportDatabaseError(session.prompter, q);
-        return kShiftNotClosed;
-    }
+    executeStatement(q);
 
-    dm.prepare(q, kEndShiftRecordMemo);
+    prepareStatement(dm, q, kEndShiftRecordMemo);
     q.bindValue(QStringLiteral(":id"), context.buyid);
-    if (!q.exec()) {
-        reportDatabaseError(session.prompter, q);
-        return kShiftNotClosed;
-    }
+    executeStatement(q);
     q.finish();
-
-    session.slips.PrintShiftCloseSlip(shift.macid, shift.posid, shift.curdate, shift.workid);
-    return kShiftClosed;
+    scope.commit();
+    return true;
 }
 
 }  // namespace
@@ -197,5 +189,14 @@ int CloseShift(ShiftSession &session)
         agreed ? countAgreed(session.prompter, *shift) : countDeclared(session.prompter, *shift);
     if (const int *refused = std::get_if<int>(&counted))
         return *refused;
-    return writeClosedShift(session, *shift, std::get<CountedMoney>(counted));
+    try {
+        if (!writeClosedShift(session, *shift, std::get<CountedMoney>(counted)))
+            return kShiftNotClosed;
+    } catch (const DatabaseError &error) {
+        q.finish();
+        reportDatabaseError(session.prompter, error.message);
+        return kShiftNotClosed;
+    }
+    session.slips.PrintShiftCloseSlip(shift->macid, shift->posid, shift->curdate, shift->workid);
+    return kShiftClosed;
 }

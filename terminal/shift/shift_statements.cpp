@@ -31,7 +31,7 @@ const Statement kFindNextPlannedShift{
 const Statement kRaiseShiftRecordCounter{
     u"RaiseShiftRecordCounter",
     u"update T_bianhao with (rowlock) set bianhao=isnull(bianhao,0)+1 "
-    u"where bianhao_type='店销' and isok=1",
+    u"where bianhao_type=N'店销' and isok=1",
     u"update T_bianhao set bianhao=ifnull(bianhao,0)+1 where bianhao_type='店销' and isok=1"};
 
 const Statement kReadShiftRecordCounter{
@@ -46,9 +46,9 @@ const Statement kInsertShiftRecord{
     u"insert into buy (bianhao,bianhao_type,ru_date,ru_datetime,login_id,login_name,person_id,"
     u"person_name,contacts_id,contacts_name,house_id,house_name,memo,memo2,sum_number,sum_money,"
     u"sum_money_chengben,sum_youhui,sum_fukuan2,sum_fukuan,bank_id,bank_name,isok,chong,LCID) "
-    u"values (:bianhao,'店销',:ru_date,:ru_datetime,:login_id,:login_name,:person_id,"
+    u"values (:bianhao,N'店销',:ru_date,:ru_datetime,:login_id,:login_name,:person_id,"
     u":person_name,'',:contacts_name,:house_id,:house_name,:memo,:memo2,0,0,"
-    u"0,0,0,0,'7','现 金','1','0',:LCID);"
+    u"0,0,0,0,'7',N'现 金','1','0',:LCID);"
     u"select cast(SCOPE_IDENTITY() as bigint) ID",
     u"insert into buy (bianhao,bianhao_type,ru_date,ru_datetime,login_id,login_name,person_id,"
     u"person_name,contacts_id,contacts_name,house_id,house_name,memo,memo2,sum_number,sum_money,"
@@ -68,19 +68,23 @@ const Statement kInsertDaySummary{
     u"InsertDaySummary",
     u"insert into m_mac_daysum_info (macid,posid,workid,hardid,userid,start_money,state,sum_money,"
     u"diff_money,salexj,saleyhk,saleczk,salenums,sales,zkje,backm,backnums,buyid,dateno) "
-    u"values (:macid,:posid,:workid,:hardid,:userid,:start_money,'上班中',0,"
+    u"values (:macid,:posid,:workid,:hardid,:userid,:start_money,N'上班中',0,"
     u"0,0,0,0,0,0,0,0,0,:buyid,:dateno)",
     u"insert into m_mac_daysum_info (macid,posid,workid,hardid,userid,start_money,state,sum_money,"
     u"diff_money,salexj,saleyhk,saleczk,salenums,sales,zkje,backm,backnums,buyid,dateno) "
     u"values (:macid,:posid,:workid,:hardid,:userid,:start_money,'上班中',0,"
     u"0,0,0,0,0,0,0,0,0,:buyid,:dateno)"};
 
+// Takes the terminal row only where no shift is running on it, so that a second copy of the
+// till started at the same moment opens no second shift.
 const Statement kOpenShiftOnTerminal{
     u"OpenShiftOnTerminal",
+    u"update m_poslist set buyid=:a0,realm=0,workid=:a,state=N'工作中',curdate=:b,userid=:c, "
+    u"currM=0,startM=:d ,xj=0,yhk=0,czk=0,salenums=0,backm=0,backnums=0,zkje=0 where hardid=:e "
+    u"and (state is null or state<>N'工作中')",
     u"update m_poslist set buyid=:a0,realm=0,workid=:a,state='工作中',curdate=:b,userid=:c, "
-    u"currM=0,startM=:d ,xj=0,yhk=0,czk=0,salenums=0,backm=0,backnums=0,zkje=0 where hardid=:e",
-    u"update m_poslist set buyid=:a0,realm=0,workid=:a,state='工作中',curdate=:b,userid=:c, "
-    u"currM=0,startM=:d ,xj=0,yhk=0,czk=0,salenums=0,backm=0,backnums=0,zkje=0 where hardid=:e"};
+    u"currM=0,startM=:d ,xj=0,yhk=0,czk=0,salenums=0,backm=0,backnums=0,zkje=0 where hardid=:e "
+    u"and (state is null or state<>'工作中')"};
 
 const Statement kDeleteWorkingSale{
     u"DeleteWorkingSale",

@@ -3,6 +3,7 @@
 #include "terminal/session/regional_formats.h"
 #include "terminal/session/text_fit.h"
 #include "terminal/session/database_error.h"
+#include "terminal/session/transaction_scope.h"
 #include "terminal/shift/shift_states.h"
 #include "terminal/shift/shift_statements.h"
 #include "terminal/shift/shift_values.h"
@@ -120,7 +121,8 @@ std::optional<QString> writeNewShift(ShiftSession &session, const TerminalShift 
     q.bindValue(QStringLiteral(":c"), context.operatorId);
     q.bindValue(QStringLiteral(":d"), moneyParameter(startMoney));
     q.bindValue(QStringLiteral(":e"), context.hardid);
-    if (!q.exec())
+    // No row taken: another copy of the till has just opened a shift on this terminal row.
+    if (!q.exec() || q.numRowsAffected() != 1)
         return std::nullopt;
     q.finish();
     return buyid;
@@ -156,12 +158,15 @@ int openNextShift(ShiftSession &session, const TerminalShift &shift)
     }
 
     // A failed new shift is rolled back without a message; the start-up sequence then stops.
-    SharedTransaction &transaction = dm.UniTransaction1();
-    if (!transaction.StartTransaction())
-        return kShiftRefused;
-    if (!writeNewShift(session, shift, workid, *startMoney) || !transaction.Commit()) {
+    try {
+        TransactionScope scope(dm);
+        if (!writeNewShift(session, shift, workid, *startMoney)) {
+            q.finish();
+            return kShiftRefused;
+        }
+        scope.commit();
+    } catch (const DatabaseError &) {
         q.finish();
-        transaction.Rollback();
         return kShiftRefused;
     }
     enterShift(session, shift);

@@ -95,8 +95,8 @@ TEST_F(StartupSequenceTest, UnreachableStoreEndsTheProgramWithTheSettingsHint)
         const char *store;
         QByteArray linkIni;
     } cases[] = {
-        {"missing embedded store file", "[POS]\r\nEmbeddedStore=missing.db\r\n"},
-        {"SQL Server refusing the connection", "[POS]\r\nSERVER=127.0.0.1,1\r\n"},
+        {"missing embedded store file", "[POS]\r\nEmbeddedStore=missing.db\r\nqq=12345\r\n"},
+        {"SQL Server refusing the connection", "[POS]\r\nSERVER=127.0.0.1,1\r\nqq=12345\r\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.store);
@@ -105,12 +105,14 @@ TEST_F(StartupSequenceTest, UnreachableStoreEndsTheProgramWithTheSettingsHint)
         writeLinkIni(c.linkIni);
         EXPECT_FALSE(main->startup()->run());
         ASSERT_EQ(prompter.shown.size(), 1u);
-        EXPECT_EQ(prompter.shown[0].text, QString("请检查连接参数文件 Link.ini"));
+        EXPECT_TRUE(prompter.shown[0].text.startsWith(QString("请检查连接参数文件 Link.ini")))
+            << prompter.shown[0].text.toStdString();
         EXPECT_EQ(prompter.shown[0].caption, kApplicationTitle);
         EXPECT_EQ(prompter.shown[0].buttons, PromptButtons::Ok);
         EXPECT_EQ(programEnds, 1);
         EXPECT_FALSE(main->isVisible());
         EXPECT_EQ(main->StatusBar1->panelText(13), QString());
+        EXPECT_TRUE(main->windowTitle().endsWith("技术支持咨询 QQ :12345"));
     }
 }
 
@@ -121,7 +123,7 @@ TEST_F(StartupSequenceTest, UnreadableSettingsFileEndsTheProgramNamingTheFile)
     ASSERT_EQ(prompter.shown.size(), 1u);
     const QString message = prompter.shown[0].text;
     EXPECT_TRUE(message.contains(QDir(folder.path()).filePath("Link.ini"))) << message.toStdString();
-    EXPECT_NE(message, QString("请检查连接参数文件 Link.ini"));
+    EXPECT_TRUE(message.startsWith(QString("请检查连接参数文件 Link.ini\n"))) << message.toStdString();
     EXPECT_EQ(programEnds, 1);
 }
 
@@ -298,21 +300,74 @@ TEST_F(StartupSequenceTest, LockedTerminalShowsWithoutTheSequence)
 
 TEST_F(StartupSequenceTest, FailingStepEndsTheProgramWithItsError)
 {
-    main->startup()->readHardwareId = []() -> QString {
+    createStore("store.db", true);
+    writeLinkIni("[POS]\r\nEmbeddedStore=store.db\r\nPrintport=\r\n");
+    TerminalContext context;
+    ASSERT_TRUE(dm->OpenDatabase(context));
+    // A step that began writing when the store refused it.
+    main->startup()->readHardwareId = [this]() -> QString {
+        EXPECT_TRUE(dm->UniTransaction1().StartTransaction());
+        QSqlQuery(dm->UniConnection1()).exec("insert into m_sales_t (id, saleid) values (1, 1)");
         throw DatabaseError{"对象名 'm_poslist' 无效。"};
     };
     EXPECT_FALSE(main->startup()->run());
     EXPECT_EQ(prompter.texts(), QStringList({"对象名 'm_poslist' 无效。"}));
     EXPECT_EQ(programEnds, 1);
     EXPECT_FALSE(main->isVisible());
+    EXPECT_FALSE(dm->UniTransaction1().Active());
+    QSqlQuery lines(dm->UniConnection1());
+    ASSERT_TRUE(lines.exec("select count(*) from m_sales_t") && lines.next());
+    EXPECT_EQ(lines.value(0).toInt(), 0);
 
     // The sequence can run again afterwards, as a handover would.
-    createStore("store.db", true);
-    writeLinkIni("[POS]\r\nEmbeddedStore=store.db\r\nPrintport=\r\n");
     main->startup()->readHardwareId = [] { return QString("WD-7788"); };
     prompter.type(QStringLiteral("200"));
     logInWhenAsked("1001", "1001");
     EXPECT_TRUE(main->startup()->run());
+}
+
+// The login's endings and a sale number that cannot be had, at the login or when the window is
+// prepared, all end the program the same way: the message once, then the end.
+TEST_F(StartupSequenceTest, EndingsOfTheLoginAndOfTheSaleNumberEndTheProgram)
+{
+    const struct {
+        const char *name;
+        QByteArray counter;
+        Qt::Key loginKey;  // Return: the operator logs in
+        const char *message;  // nullptr: names the counter
+    } cases[] = {
+        {"Alt+F4 at the login", "41", Qt::Key_F4, "强行退出应用"},
+        {"counter spent at the login", "9223372036854775807", Qt::Key_Return, nullptr},
+        {"counter spent by the login", "9223372036854775806", Qt::Key_Return, nullptr},
+        {"counter unreadable", "forty-one", Qt::Key_Return, nullptr},
+    };
+    createStore("store.db", true);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter = ScriptedPrompter();
+        prompter.type(QStringLiteral("200"));
+        programEnds = 0;
+        writeLinkIni("[POS]\r\nEmbeddedStore=store.db\r\nPrintport=\r\nprintid=" + c.counter + "\r\n");
+        if (c.loginKey == Qt::Key_Return) {
+            logInWhenAsked("1001", "1001");
+        } else {
+            QTimer::singleShot(0, main.get(), [this] {
+                auto *code = main->login()->findChild<QLineEdit *>("Edit3");
+                QTest::keyClick(code, Qt::Key_F4, Qt::AltModifier);
+            });
+        }
+        EXPECT_FALSE(main->startup()->run());
+        EXPECT_EQ(programEnds, 1);
+        EXPECT_FALSE(main->isVisible());
+        const QStringList texts = prompter.texts();
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_FALSE(texts.contains(kLoginFailedMessage));
+        if (c.message)
+            EXPECT_EQ(texts.last(), QString(c.message));
+        else
+            EXPECT_TRUE(texts.last().contains("printid")) << texts.join('|').toStdString();
+        EXPECT_EQ(main->StatusBar1->panelText(13), QString());
+    }
 }
 
 }  // namespace

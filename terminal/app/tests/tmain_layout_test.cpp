@@ -2,13 +2,13 @@
 #include "terminal/app/data_grid.h"
 #include "terminal/app/status_panels.h"
 #include "terminal/app/tests/main_window_fixture.h"
+#include "terminal/sale/snapshot_model.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QValidator>
 
@@ -121,7 +121,7 @@ TEST_F(TMainLayoutTest, FooterSumsFollowTheLinesOfTheModel)
     QStandardItemModel lines(0, int(saleLineFields().size()));
     lines.setHorizontalHeaderLabels(saleLineFields());
     lines.appendRow(saleLine("6901", 1, 3.5));
-    main->setSaleLines(&lines);
+    main->showSaleLines(&lines);
     EXPECT_EQ(grid->footerText("sl"), QString("1"));
     EXPECT_EQ(grid->footerText("je"), QString("3.5"));
 
@@ -135,7 +135,7 @@ TEST_F(TMainLayoutTest, FooterSumsFollowTheLinesOfTheModel)
     EXPECT_EQ(grid->footerText("je"), QString("0.3"));
     EXPECT_EQ(grid->footerText("spcode"), QString("合计"));
 
-    main->setSaleLines(nullptr);
+    main->showSaleLines(nullptr);
     EXPECT_EQ(grid->footerText("je"), QString("0"));
 }
 
@@ -152,9 +152,9 @@ TEST_F(TMainLayoutTest, GridMatchesTheFieldsOfAQueryOverTheWorkingTable)
                            "saleid integer, sj text, trtype integer)"));
         ASSERT_TRUE(q.exec("insert into m_sales_t (id, spcode, spname, sl, je, cb, saleid) values "
                            "(1, '6901', '可乐', 2, 7, 5.2, 42), (2, '6902', '面包', 3, 38.4, 1, 42)"));
-        QSqlQueryModel lines;
-        lines.setQuery("select * from m_sales_t where saleid=42", db);
-        main->setSaleLines(&lines);
+        ASSERT_TRUE(q.exec("select * from m_sales_t where saleid=42"));
+        const std::unique_ptr<QStandardItemModel> lines = takeSnapshot(q);
+        main->showSaleLines(lines.get());
 
         const DataGrid *grid = main->saleshow;
         EXPECT_EQ(grid->model()->rowCount(), 2);
@@ -164,7 +164,7 @@ TEST_F(TMainLayoutTest, GridMatchesTheFieldsOfAQueryOverTheWorkingTable)
         EXPECT_EQ(grid->horizontalHeader()->visualIndex(grid->columnOf("spcode")), 0);
         EXPECT_EQ(grid->footerText("sl"), QString("5"));
         EXPECT_EQ(grid->footerText("je"), QString("45.4"));
-        main->setSaleLines(nullptr);
+        main->showSaleLines(nullptr);
     }
     QSqlDatabase::removeDatabase("layout-test");
 }

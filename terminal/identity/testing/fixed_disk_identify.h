@@ -6,7 +6,7 @@
 
 #include <optional>
 
-// A disk that answers a given identify block, or nothing.
+// A disk that answers a given identify block, or nothing, and a given readable serial.
 class FixedDiskIdentify final : public DiskIdentify {
 public:
     FixedDiskIdentify() = default;
@@ -26,8 +26,11 @@ public:
     }
 
     void set(std::optional<QByteArray> block) { block_ = std::move(block); }
+    void setReadableSerial(QByteArray serial) { readableSerial_ = std::move(serial); }
     std::optional<QByteArray> identify() const override { return block_; }
+    QByteArray readableSerial() const override { return readableSerial_; }
 
 private:
     std::optional<QByteArray> block_;
+    QByteArray readableSerial_;
 };

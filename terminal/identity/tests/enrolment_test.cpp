@@ -102,7 +102,7 @@ TEST(LoadTerminalContext, FillsTerminalAndStoreAndFollowsTheShift)
     EXPECT_EQ(c.housename, QStringLiteral("门店仓"));
     EXPECT_EQ(c.prend0, QStringLiteral("谢谢惠顾"));
     EXPECT_EQ(c.prend1, QStringLiteral("欢迎再来"));
-    EXPECT_EQ(c.bankrate, 125);
+    EXPECT_EQ(c.bankrate, Currency::fromUnits(125));
     EXPECT_EQ(c.mactips, QStringLiteral("提示"));
 
     store.exec(QStringLiteral("update m_poslist set workid='3', buyid=78"));

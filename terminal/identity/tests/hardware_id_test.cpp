@@ -1,6 +1,7 @@
 #include "terminal/identity/hardware_id.h"
 #include "terminal/identity/testing/fixed_disk_identify.h"
 
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <gtest/gtest.h>
@@ -83,24 +84,69 @@ TEST(DriveOrderFromHdioIdentity, PutsTheTextFieldsBackInWordOrder)
     EXPECT_EQ(DriveOrderFromHdioIdentity(QByteArray("short")), QByteArray("short"));
 }
 
-TEST(ReadHardwareId, EmptyWhenTheDiskDoesNotAnswer)
+TEST(SerialFromText, TrimsCutsAndDecodes)
 {
-    EXPECT_EQ(ReadHardwareId(FixedDiskIdentify(FixedDiskIdentify::blockWithSerial("XYZ 42"))),
-              QStringLiteral("XYZ 42"));
-    EXPECT_EQ(ReadHardwareId(FixedDiskIdentify()), QString());
-    EXPECT_FALSE(ReadHardwareId(FixedDiskIdentify()).isNull());  // bound as '' in statements
+    const struct {
+        const char *what;
+        QByteArray text;
+        QString serial;
+    } cases[] = {
+        {"line end", "S3Z9NB0K123456\n", QStringLiteral("S3Z9NB0K123456")},
+        {"padding blanks before the line end", "S3Z9NB0K123456      \n", QStringLiteral("S3Z9NB0K123456")},
+        {"leading blanks do not take the room", "     12345678901234567890\n", QStringLiteral("12345678901234567890")},
+        {"longer than 20: first 20 bytes", "0123456789ABCDEFGHIJKLMN", QStringLiteral("0123456789ABCDEFGHIJ")},
+        {"blank at the cut", "0123456789ABCDEFGHI JKL", QStringLiteral("0123456789ABCDEFGHI")},
+        {"inner blank kept", "XY Z", QStringLiteral("XY Z")},
+        {"control characters", "\t\x01XY\x7f\r\n", QStringLiteral("XY")},
+        {"cut at the first zero byte", QByteArray("AB\0CD", 5), QStringLiteral("AB")},
+        {"decoded from GBK", "SN\xB2\xE2\xCA\xD4\n", QStringLiteral("SN测试")},
+        {"blank", " \n", QString()},
+        {"empty", QByteArray(), QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SerialFromText(c.text), c.serial) << c.what;
+}
+
+TEST(ReadHardwareId, IdentifyFirstThenReadableSerialThenEmpty)
+{
+    const struct {
+        const char *what;
+        std::optional<QByteArray> block;
+        QByteArray readable;
+        QString hardid;
+    } cases[] = {
+        {"identify block wins", blockWithField("WD-WCC4N7KX1234"), "OTHER-SERIAL\n", QStringLiteral("WD-WCC4N7KX1234")},
+        {"no identify block", std::nullopt, "S3Z9NB0K123456      \n", QStringLiteral("S3Z9NB0K123456")},
+        {"blank identify serial", blockWithField(""), "till-07", QStringLiteral("till-07")},
+        {"identify only", blockWithField("XYZ 42"), QByteArray(), QStringLiteral("XYZ 42")},
+        {"nothing", std::nullopt, QByteArray(), QString()},
+        {"blank readable serial", std::nullopt, "   \n", QString()},
+    };
+    for (const auto &c : cases) {
+        FixedDiskIdentify disk;
+        disk.set(c.block);
+        disk.setReadableSerial(c.readable);
+        const QString hardid = ReadHardwareId(disk);
+        EXPECT_EQ(hardid, c.hardid) << c.what;
+        EXPECT_FALSE(hardid.isNull()) << c.what;  // bound as '' in statements
+    }
 }
 
 TEST(LinuxDiskIdentify, AnswersNothingForMissingDevicesOrPlainFiles)
 {
-    EXPECT_FALSE(LinuxDiskIdentify({QStringLiteral("/nonexistent/sda")}).identify());
+    const QTemporaryDir emptyRoot;
+    ASSERT_TRUE(emptyRoot.isValid());
+    const auto disk = [&](const QString &device) {
+        return LinuxDiskIdentify({device}, emptyRoot.path(), emptyRoot.path());
+    };
+    EXPECT_FALSE(disk(QStringLiteral("/nonexistent/sda")).identify());
 
     QTemporaryFile file;
     ASSERT_TRUE(file.open());
     file.write(QByteArray(4096, 'x'));
     file.flush();
-    EXPECT_FALSE(LinuxDiskIdentify({file.fileName()}).identify());
-    EXPECT_EQ(ReadHardwareId(LinuxDiskIdentify({file.fileName()})), QString());
+    EXPECT_FALSE(disk(file.fileName()).identify());
+    EXPECT_EQ(ReadHardwareId(disk(file.fileName())), QString());
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "terminal/identity/tchpwd.h"
 #include "terminal/identity/tlogin.h"
 #include "terminal/identity/txtsd.h"
+#include "terminal/sale/sale_entry.h"
+#include "terminal/sale/testing/recording_sale_window.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -193,7 +195,11 @@ TEST_F(LockAndPasswordTest, NewPasswordUnlocksAndLogsIn)
     EXPECT_EQ(store.prompter.texts(), QStringList{QStringLiteral("密码输入不正确.")});
     EXPECT_FALSE(locked);
 
-    TLogin login(store.dm(), store.context, store.disk, store.prompter, {});
+    store.exec(QStringLiteral("create table m_sales_t (id integer primary key, saleid integer)"));
+    SettableClock localClock(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+    RecordingSaleWindow saleWindow;
+    SaleEntry sale(store.dm(), store.dm().programFolder(), localClock, saleWindow);
+    TLogin login(store.dm(), store.context, store.disk, store.prompter, sale);
     for (const auto &[password, accepted] : {std::pair{QStringLiteral("333"), false},
                                               std::pair{QStringLiteral("新密码"), true}}) {
         QTimer::singleShot(0, &login, [&, password = password] {

@@ -2,7 +2,11 @@
 
 #include "terminal/identity/password_digest.h"
 #include "terminal/identity/tlogin.h"
+#include "terminal/sale/sale_entry.h"
+#include "terminal/sale/testing/recording_sale_window.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -29,6 +33,7 @@ protected:
         store.exec(QStringLiteral("insert into login values (6, 'c06', '赵六', '%1', '1', 1)")
                        .arg(PasswordDigest(QStringLiteral("666")).toLower()));
         store.context.hardid = QStringLiteral("stale");
+        store.exec(QStringLiteral("create table m_sales_t (id integer primary key, saleid integer)"));
     }
 
     QLineEdit *entry(const char *name) { return login.findChild<QLineEdit *>(QLatin1String(name)); }
@@ -53,11 +58,18 @@ protected:
         return RunLogin(login);
     }
 
+    void setSaleCounter(const QByteArray &value)
+    {
+        QFile link(QDir(store.dm().programFolder()).filePath(QStringLiteral("Link.ini")));
+        ASSERT_TRUE(link.open(QIODevice::WriteOnly));
+        link.write("[POS]\r\nEmbeddedStore=store.db\r\nprintid=" + value + "\r\n");
+    }
+
     IdentityStore store;
-    int newSales = 0;
-    int endings = 0;
-    TLogin login{store.dm(), store.context, store.disk, store.prompter,
-                 TLogin::Hooks{[this] { ++newSales; }, [this] { ++endings; }}};
+    SettableClock localClock{QDateTime(QDate(2026, 12, 12), QTime(9, 0))};
+    RecordingSaleWindow window;
+    SaleEntry sale{store.dm(), store.dm().programFolder(), localClock, window};
+    TLogin login{store.dm(), store.context, store.disk, store.prompter, sale};
 };
 
 TEST_F(LoginTest, WindowAsDesigned)
@@ -142,7 +154,9 @@ TEST_F(LoginTest, LoginFillsTheContextAndStartsANewSale)
     });
     ASSERT_TRUE(loggedIn);
     EXPECT_FALSE(login.isVisible());
-    EXPECT_EQ(newSales, 1);
+    EXPECT_EQ(window.saleNumber, QStringLiteral("0000000001"));
+    EXPECT_NE(window.lines, nullptr);
+    EXPECT_FALSE(login.programEnd());
     const TerminalContext &c = store.context;
     EXPECT_EQ(c.operatorId, QStringLiteral("3"));
     EXPECT_EQ(c.operatorCode, QStringLiteral("c03"));
@@ -182,8 +196,8 @@ TEST_F(LoginTest, OnlyALoginOrTheCloseButtonLeaves)
     });
     EXPECT_FALSE(loggedIn);
     EXPECT_FALSE(login.isVisible());
-    EXPECT_EQ(newSales, 0);
-    EXPECT_EQ(endings, 0);
+    EXPECT_EQ(window.saleNumber, QString());
+    EXPECT_FALSE(login.programEnd());
 }
 
 TEST_F(LoginTest, RefusedStatementIsReportedAndTheDialogStays)
@@ -200,6 +214,8 @@ TEST_F(LoginTest, RefusedStatementIsReportedAndTheDialogStays)
     EXPECT_EQ(store.prompter.shown[0].icon, PromptIcon::Error);
 }
 
+// The dialog closes and hands the message on: whoever ran the login shows it and ends the
+// program.
 TEST_F(LoginTest, AltF4EndsTheProgram)
 {
     const struct {
@@ -207,17 +223,37 @@ TEST_F(LoginTest, AltF4EndsTheProgram)
         const char *message;
     } cases[] = {{"Edit3", "强行退出应用"}, {"Edit4", "退出应用"}};
     for (const auto &c : cases) {
-        store.prompter.shown.clear();
-        endings = 0;
+        SCOPED_TRACE(c.entryName);
         const bool loggedIn = runLogin([&] {
             QTest::keyClick(entry(c.entryName), Qt::Key_F4, Qt::AltModifier);
             EXPECT_FALSE(login.isVisible());
         });
         EXPECT_FALSE(loggedIn);
-        EXPECT_EQ(endings, 1) << c.entryName;
-        ASSERT_EQ(store.prompter.shown.size(), 1u);
-        EXPECT_EQ(store.prompter.shown[0].text, QString::fromUtf8(c.message));
-        EXPECT_EQ(store.prompter.shown[0].caption, kApplicationTitle);
+        EXPECT_EQ(login.programEnd(), QString::fromUtf8(c.message));
+        EXPECT_TRUE(store.prompter.shown.empty());
+    }
+
+    // The next run starts without an ending.
+    EXPECT_FALSE(runLogin([] {}));
+    EXPECT_FALSE(login.programEnd());
+}
+
+TEST_F(LoginTest, SaleNumberThatCannotBeHadEndsTheProgram)
+{
+    for (const QByteArray &counter : {QByteArray("9223372036854775807"), QByteArray("4x")}) {
+        SCOPED_TRACE(counter.constData());
+        setSaleCounter(counter);
+        const bool loggedIn = runLogin([&] {
+            type("Edit3", QStringLiteral("c03"));
+            type("Edit4", QStringLiteral("333"));
+        });
+        EXPECT_FALSE(loggedIn);
+        ASSERT_TRUE(login.programEnd());
+        EXPECT_TRUE(login.programEnd()->contains(QStringLiteral("printid")))
+            << login.programEnd()->toStdString();
+        EXPECT_TRUE(store.prompter.shown.empty());
+        EXPECT_EQ(window.saleNumber, QString());
+        EXPECT_TRUE(store.context.operatorId.isEmpty());
     }
 }
 

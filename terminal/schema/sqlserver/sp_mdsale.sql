@@ -3,6 +3,8 @@
 -- Keeps the stock of warehouse @hid and the item totals of the shift document (buy_goods for
 -- sales, buy_goods2 for returns). Runs inside the caller's transaction and opens none itself.
 -- Case lines (sold under the case barcode) count goods_num pieces per case in the stock.
+-- Works on the payment record the caller has just written and on that till's lines of the
+-- number only: tills whose counters meet share sale numbers.
 IF OBJECT_ID(N'dbo.sp_mdsale', N'P') IS NOT NULL
   DROP PROCEDURE dbo.sp_mdsale;
 GO
@@ -21,15 +23,20 @@ BEGIN
   IF @flag NOT IN (1, 2)
     RETURN 0;
 
+  -- @@IDENTITY is the session's last identity in any scope: the caller's insert into m_syfk_m
+  -- just before this call, though it ran as a statement of its own. A trigger on m_syfk_m that
+  -- inserts into a table with an identity would move it.
+  DECLARE @payment bigint;
+  SET @payment = @@IDENTITY;
+
   DECLARE @buyid int;
+  DECLARE @macid nvarchar(50);
+  DECLARE @posid nvarchar(50);
   DECLARE @found int;
-  SELECT TOP 1 @buyid = buyid, @found = 1
+  SELECT @buyid = buyid, @macid = macid, @posid = posid, @found = 1
     FROM m_syfk_m
-   WHERE saleid = @fkid AND inorout = @flag
-   ORDER BY id;
+   WHERE id = @payment AND saleid = @fkid AND inorout = @flag;
   IF @found IS NULL
-    RETURN 0;
-  IF NOT EXISTS (SELECT 1 FROM m_sales_d WHERE saleid = @fkid)
     RETURN 0;
 
   DECLARE @lines TABLE (
@@ -55,7 +62,10 @@ BEGIN
                 THEN g.goods_num ELSE 1 END
     FROM m_sales_d d
     LEFT JOIN goods g ON g.id = d.goodid
-   WHERE d.saleid = @fkid;
+   WHERE d.saleid = @fkid AND d.macid = @macid AND d.posid = @posid
+     AND CASE WHEN RTRIM(d.sfcx) = N'退货' THEN 2 ELSE 1 END = @flag;
+  IF NOT EXISTS (SELECT 1 FROM @lines)
+    RETURN 0;
 
   -- Stock: a sale takes the pieces out of the warehouse, a return puts them back.
   UPDATE p

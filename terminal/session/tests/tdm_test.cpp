@@ -1,6 +1,6 @@
 #include "terminal/session/tdm.h"
+#include "terminal/session/testing/minimal_store.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
@@ -16,11 +16,7 @@ class TdmTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "tdm_test";
-        static char *argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv);
+        ensureCoreApplication();
     }
 
     void writeLink(const QByteArray &content)
@@ -30,11 +26,7 @@ protected:
         file.write(content);
     }
 
-    void createEmptyStore(const QString &name)
-    {
-        QFile file(dir.filePath(name));
-        file.open(QIODevice::WriteOnly);
-    }
+    void createEmptyStore(const QString &name) { ASSERT_TRUE(createMinimalStore(dir.filePath(name))); }
 
     QTemporaryDir dir;
     SettableClock serverClock{QDateTime(QDate(2026, 12, 12), QTime(13, 0))};
@@ -99,7 +91,7 @@ TEST_F(TdmTest, MissingStoreFileIsNotConnected)
     writeLink("[POS]\r\nEmbeddedStore=absent.db\r\n");
     Tdm dm(dir.path(), serverClock);
     EXPECT_FALSE(dm.OpenDatabase(context));
-    EXPECT_TRUE(dm.settingsError().isEmpty());
+    EXPECT_EQ(dm.openFailure().section(u'\n', 0, 0), kCheckSettingsMessage);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("absent.db"))));
 }
 
@@ -116,7 +108,19 @@ TEST_F(TdmTest, SettingsFileThatCannotBeWrittenIsReported)
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Link.ini")));
     Tdm dm(dir.path(), serverClock);
     EXPECT_FALSE(dm.OpenDatabase(context));
-    EXPECT_TRUE(dm.settingsError().contains(QStringLiteral("Link.ini")));
+    EXPECT_TRUE(dm.openFailure().startsWith(kCheckSettingsMessage + u'\n'));
+    EXPECT_TRUE(dm.openFailure().contains(dir.filePath(QStringLiteral("Link.ini"))));
+}
+
+TEST_F(TdmTest, CaptionIsComposedBeforeTheConnectionAndKeepsASaneLength)
+{
+    writeLink("[POS]\r\nEmbeddedStore=absent.db\r\nlinktel=0571-88886666\r\nqq="
+              + QByteArray(20 * 1024 * 1024, '7') + "\r\n");
+    Tdm dm(dir.path(), serverClock);
+    EXPECT_FALSE(dm.OpenDatabase(context));
+    EXPECT_TRUE(dm.caption().startsWith(QStringLiteral("Corvela零售平台 TILLMAX 管理软件 V4.53  技术支持咨询 QQ :777")));
+    EXPECT_TRUE(dm.caption().endsWith(QStringLiteral("  联系电话:0571-88886666")));
+    EXPECT_LT(dm.caption().size(), 200);
 }
 
 }  // namespace

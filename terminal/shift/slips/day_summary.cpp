@@ -1,6 +1,6 @@
 #include "terminal/shift/slips/day_summary.h"
 
-#include "terminal/session/regional_formats.h"
+#include "terminal/session/store_values.h"
 #include "terminal/shift/slips/shift_slips_statements.h"
 
 #include <QSqlError>
@@ -8,25 +8,6 @@
 #include <QVariant>
 
 namespace {
-
-// A date column: a date-time at midnight for SQL Server, its stored text on the embedded store.
-QVariant businessDateParameter(Dialect dialect, QDate date)
-{
-    const QDateTime midnight(date, QTime(0, 0));
-    if (dialect == Dialect::Sqlite)
-        return midnight.toString(kDateTimeFormat);
-    return midnight;
-}
-
-// Amount columns hold four decimals; a driver may hand them over as text or as a double.
-Currency amountOf(const QVariant &value)
-{
-    if (value.isNull())
-        return {};
-    if (value.typeId() == QMetaType::QString)
-        return Currency::parse(value.toString()).value_or(Currency{});
-    return Currency::fromDouble(value.toDouble());
-}
 
 QString databaseError(const QSqlQuery &query)
 {
@@ -43,7 +24,7 @@ DaySummaryLookup LookUpDaySummary(Tdm &dm, const DaySummaryKey &key)
     q.bindValue(QStringLiteral(":a"), key.macid);
     q.bindValue(QStringLiteral(":b"), key.posid);
     q.bindValue(QStringLiteral(":c"), key.workid);
-    q.bindValue(QStringLiteral(":d"), businessDateParameter(dm.dialect(), key.businessDate));
+    q.bindValue(QStringLiteral(":d"), dateParameter(dm.dialect(), key.businessDate));
     q.bindValue(QStringLiteral(":e"), key.hardid);
     if (!q.exec())
         return {std::nullopt, databaseError(q)};
@@ -51,12 +32,12 @@ DaySummaryLookup LookUpDaySummary(Tdm &dm, const DaySummaryKey &key)
     DaySummaryLookup lookup;
     if (q.next()) {
         lookup.row = DaySummaryAmounts{
-            amountOf(q.value(QStringLiteral("start_money"))),
-            amountOf(q.value(QStringLiteral("salexj"))),
-            amountOf(q.value(QStringLiteral("saleyhk"))),
-            amountOf(q.value(QStringLiteral("saleczk"))),
-            amountOf(q.value(QStringLiteral("backm"))),
-            amountOf(q.value(QStringLiteral("diff_money"))),
+            readMoney(q.value(QStringLiteral("start_money"))),
+            readMoney(q.value(QStringLiteral("salexj"))),
+            readMoney(q.value(QStringLiteral("saleyhk"))),
+            readMoney(q.value(QStringLiteral("saleczk"))),
+            readMoney(q.value(QStringLiteral("backm"))),
+            readMoney(q.value(QStringLiteral("diff_money"))),
         };
     }
     q.finish();

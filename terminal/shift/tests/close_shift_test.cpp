@@ -234,15 +234,30 @@ TEST_F(CloseShiftTest, RefusesWhenThereIsNoShiftToClose)
     }
 }
 
-TEST_F(CloseShiftTest, WithoutItsDaySummaryTheShiftIsNotClosedButTheTerminalIs)
+TEST_F(CloseShiftTest, WithoutItsDaySummaryNothingOfTheCloseIsKept)
 {
     sql(QStringLiteral("delete from m_mac_daysum_info"));
     prompter.type(QStringLiteral("1434.5"));
 
     EXPECT_EQ(close(), kShiftNotClosed);
-    EXPECT_EQ(terminalState(), QStringLiteral("完成|1234.5"));
+    EXPECT_EQ(terminalState(), QStringLiteral("工作中|0"));
     EXPECT_EQ(memo(), kRunningMemo);
     EXPECT_TRUE(slips.closeSlips.empty());
+    EXPECT_FALSE(dm->UniTransaction1().Active());
+}
+
+// The store refusing the close's last write stands for the till being killed there.
+TEST_F(CloseShiftTest, ACloseCutShortLeavesTheShiftRunningAndSaysWhyOnce)
+{
+    sql(QStringLiteral("create trigger cut before update on buy begin "
+                       "select raise(abort, 'disk full'); end"));
+    prompter.type(QStringLiteral("1434.5"));
+
+    EXPECT_EQ(close(), kShiftNotClosed);
+    expectNothingWritten();
+    EXPECT_FALSE(dm->UniTransaction1().Active());
+    ASSERT_EQ(prompter.shown.size(), 2u);
+    EXPECT_TRUE(prompter.shown.back().text.contains(QStringLiteral("disk full")));
 }
 
 TEST_F(CloseShiftTest, YesterdaysOpenShiftIsClosedBeforeTodaysFirstShiftOpens)

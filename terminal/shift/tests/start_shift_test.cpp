@@ -327,4 +327,19 @@ TEST_F(StartShiftTest, FailureInsideTheNewShiftLeavesNothingWritten)
     EXPECT_EQ(slips.operatorChangeSlips, 0);
 }
 
+// A second copy of the till, started at the same moment, opened its shift first.
+TEST_F(StartShiftTest, ATerminalRowAlreadyWorkingIsNotTakenAgain)
+{
+    sql(QStringLiteral("create trigger other_copy after insert on buy begin "
+                       "update m_poslist set state='工作中', workid='99' where hardid='HD1'; end"));
+    const QString before = terminalRow();
+
+    EXPECT_EQ(startWith(QStringLiteral("10")), kShiftRefused);
+    EXPECT_FALSE(dm->UniTransaction1().Active());
+    EXPECT_EQ(terminalRow(), before);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from buy")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from m_mac_daysum_info")).toInt(), 0);
+    EXPECT_EQ(slips.operatorChangeSlips, 0);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "terminal/printing/system_print_devices.h"
 #include "terminal/printing/testing/recording_print_devices.h"
+#include "terminal/session/testing/minimal_store.h"
 #include "terminal/session/testing/scripted_prompter.h"
 
 #include <QFile>
@@ -48,10 +49,7 @@ protected:
         ASSERT_TRUE(link.open(QIODevice::WriteOnly));
         link.write("[POS]\r\nEmbeddedStore=store.db\r\n" + printSettings);
         link.close();
-        {
-            QFile store(dir.filePath(QStringLiteral("store.db")));
-            ASSERT_TRUE(store.open(QIODevice::WriteOnly));
-        }
+        ASSERT_TRUE(createMinimalStore(dir.filePath(QStringLiteral("store.db"))));
         ASSERT_TRUE(dm.OpenDatabase(context));
         QSqlQuery q(dm.UniConnection1());
         ASSERT_TRUE(q.exec(QStringLiteral(

@@ -1,0 +1,83 @@
+#include "terminal/sale/tests/sale_store.h"
+
+#include "terminal/schema/store_schema.h"
+#include "terminal/session/terminal_context.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+
+namespace {
+
+void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "terminal_sale_tests";
+    static char *argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
+}
+
+}  // namespace
+
+void SaleStoreTest::SetUp()
+{
+    ensureApplication();
+    ASSERT_TRUE(dir.isValid());
+    const QString connection = QStringLiteral("sale-store-setup");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(dir.filePath(QStringLiteral("store.db")));
+        ASSERT_TRUE(db.open());
+        QString error;
+        ASSERT_TRUE(createEmbeddedStore(db, &error)) << error.toStdString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    writeLinkIni("printid=41\r\n");
+
+    dm = std::make_unique<Tdm>(dir.path(), clock);
+    TerminalContext context;
+    ASSERT_TRUE(dm->OpenDatabase(context));
+}
+
+void SaleStoreTest::writeLinkIni(const QByteArray &posLines)
+{
+    QFile link(dir.filePath(QStringLiteral("Link.ini")));
+    ASSERT_TRUE(link.open(QIODevice::WriteOnly));
+    link.write("[POS]\r\nEmbeddedStore=store.db\r\n" + posLines);
+}
+
+QByteArray SaleStoreTest::linkIni() const
+{
+    QFile link(dir.filePath(QStringLiteral("Link.ini")));
+    link.open(QIODevice::ReadOnly);
+    return link.readAll();
+}
+
+QSqlQuery SaleStoreTest::sql(const QString &text)
+{
+    QSqlQuery query(dm->UniConnection1());
+    EXPECT_TRUE(query.exec(text)) << query.lastError().text().toStdString();
+    return query;
+}
+
+QVariant SaleStoreTest::scalar(const QString &text)
+{
+    QSqlQuery query = sql(text);
+    return query.next() ? query.value(0) : QVariant();
+}
+
+void SaleStoreTest::addLine(qint64 id, qint64 saleid, const QString &spcode, double sl, double je)
+{
+    QSqlQuery query(dm->UniConnection1());
+    query.prepare(QStringLiteral("insert into m_sales_t (id, spcode, sl, je, saleid) "
+                                 "values (:id, :spcode, :sl, :je, :saleid)"));
+    query.bindValue(QStringLiteral(":id"), id);
+    query.bindValue(QStringLiteral(":spcode"), spcode);
+    query.bindValue(QStringLiteral(":sl"), sl);
+    query.bindValue(QStringLiteral(":je"), je);
+    query.bindValue(QStringLiteral(":saleid"), saleid);
+    ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
+}
