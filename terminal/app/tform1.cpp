@@ -1,5 +1,7 @@
 #include "terminal/app/tform1.h"
 
+#include "terminal/session/window_fonts.h"
+
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,13 +47,6 @@ QStringList keyGuide()
     };
 }
 
-QFont songti(int pixels)
-{
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(pixels);
-    return font;
-}
-
 }  // namespace
 
 TForm1::TForm1(QWidget *parent)
@@ -62,10 +57,10 @@ TForm1::TForm1(QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("帮助内容"));
-    setFont(songti(15));
+    setFont(windowFont(kSongTi, 15));
 
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setFont(songti(13));
+    Memo1->setFont(windowFont(kSongTi, 13));
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setPlainText(keyGuide().join(u'\n'));

@@ -2,6 +2,7 @@
 #include "terminal/app/data_grid.h"
 #include "terminal/app/status_panels.h"
 #include "terminal/app/tmain.h"
+#include "terminal/session/window_fonts.h"
 
 #include <QFont>
 #include <QHBoxLayout>
@@ -18,14 +19,6 @@ constexpr int kBottomPanelHeight = 76;
 constexpr int kItemCodeLength = 15;
 constexpr int kClientWidth = 850;
 constexpr int kClientHeight = 554;
-
-QFont fontOf(const QString &family, int pixels, bool bold = false)
-{
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 QLabel *namedLabel(const char *name, const QString &text, QWidget *parent)
 {
@@ -80,7 +73,7 @@ void TMAIN::buildLayout()
 {
     setObjectName(QStringLiteral("MAIN"));
     setWindowTitle(QStringLiteral("Corvela零售平台 TILLMAX 管理软件 V4.53"));
-    setFont(fontOf(QStringLiteral("宋体"), 15));
+    setFont(windowFont(kSongTi, 15));
 
     auto *client = new QWidget(this);
     auto *column = new QVBoxLayout(client);
@@ -112,7 +105,7 @@ void TMAIN::buildLayout()
 
     saleshow = new DataGrid(saleColumns(), client);
     saleshow->setObjectName(QStringLiteral("saleshow"));
-    saleshow->setFont(fontOf(QStringLiteral("宋体"), 21, true));
+    saleshow->setFont(windowFont(kSongTi, 21, true));
     noSaleLines_ = new QStandardItemModel(0, int(saleLineFields().size()), this);
     noSaleLines_->setHorizontalHeaderLabels(saleLineFields());
     saleshow->setSourceModel(noSaleLines_);
@@ -139,7 +132,7 @@ void TMAIN::buildLayout()
     Edit4->setReadOnly(true);
     bottomRow->addWidget(Edit4);
     bottomRow->addStretch();
-    const QFont heiti = fontOf(QStringLiteral("黑体"), 56);
+    const QFont heiti = windowFont(kHeiTi, 56);
     auto *totalCaption = new QLabel(QStringLiteral("合计:"), bottom);
     totalCaption->setFont(heiti);
     bottomRow->addWidget(totalCaption);

@@ -8,6 +8,7 @@
 #include "terminal/sale/sale_entry.h"
 #include "terminal/session/prompter.h"
 #include "terminal/session/tdm.h"
+#include "terminal/session/window_fonts.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -31,7 +32,7 @@ QPixmap banner()
     gradient.setColorAt(1, QColor(0x6F, 0xA8, 0xDC));
     painter.fillRect(picture.rect(), gradient);
     painter.setPen(Qt::white);
-    painter.setFont(songTi(22));
+    painter.setFont(windowFont(kSongTi, 22));
     painter.drawText(picture.rect().adjusted(16, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
                      QStringLiteral("Tradevo前台零售平台"));
     return picture;
@@ -50,7 +51,7 @@ TLogin::TLogin(Tdm &dm, TerminalContext &context, const DiskIdentify &disk, Prom
 {
     setObjectName(QStringLiteral("Login"));
     setWindowTitle(QStringLiteral("Tradevo前台零售平台(1201)  登录"));
-    setFont(songTi(16));
+    setFont(windowFont(kSongTi, 16));
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -64,7 +65,7 @@ TLogin::TLogin(Tdm &dm, TerminalContext &context, const DiskIdentify &disk, Prom
     maskEntry(*Edit4);
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(songTi(12));
+    Label1->setFont(windowFont(kSongTi, 12));
     Label1->setMinimumWidth(120);
 
     auto *fields = new QGridLayout;

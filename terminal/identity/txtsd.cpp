@@ -3,6 +3,7 @@
 #include "terminal/identity/window_helpers.h"
 #include "terminal/session/prompter.h"
 #include "terminal/session/terminal_context.h"
+#include "terminal/session/window_fonts.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -18,7 +19,7 @@ Txtsd::Txtsd(const TerminalContext &context, Prompter &prompter, QWidget *parent
     setWindowTitle(QStringLiteral("收银软件"));
 
     auto *notice = new QLabel(QStringLiteral("本机处于锁定状态!"), this);
-    QFont noticeFont = songTi(48);
+    QFont noticeFont = windowFont(kSongTi, 48);
     noticeFont.setUnderline(true);
     notice->setFont(noticeFont);
 

@@ -6,13 +6,6 @@
 #include <QScreen>
 #include <QWidget>
 
-QFont songTi(int pixels)
-{
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(pixels);
-    return font;
-}
-
 void maskEntry(QLineEdit &entry)
 {
     entry.setEchoMode(QLineEdit::Password);

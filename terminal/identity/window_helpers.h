@@ -1,14 +1,10 @@
 #pragma once
 
-#include <QFont>
 #include <QRect>
 
 class QKeyEvent;
 class QLineEdit;
 class QWidget;
-
-// "宋体" at the given pixel size; fontconfig stands in an installed CJK face.
-QFont songTi(int pixels);
 
 // A password entry that shows "*" for every character.
 void maskEntry(QLineEdit &entry);

@@ -1,9 +1,9 @@
 #include "terminal/printing/print_test.h"
 
+#include "common/text/byte_fields.h"
 #include "common/text/gbk.h"
 #include "terminal/printing/printer_job.h"
 #include "terminal/printing/raw_text_job.h"
-#include "terminal/printing/text_fields.h"
 #include "terminal/session/regional_formats.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #include "terminal/sale/sale_number.h"
 
+#include "common/text/byte_fields.h"
 #include "terminal/session/link_ini.h"
 #include "terminal/session/profile_file.h"
-#include "terminal/session/text_fit.h"
 
 #include <limits>
 

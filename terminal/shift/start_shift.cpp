@@ -1,8 +1,8 @@
 #include "terminal/shift/start_shift.h"
 
-#include "terminal/session/regional_formats.h"
-#include "terminal/session/text_fit.h"
+#include "common/text/byte_fields.h"
 #include "terminal/session/database_error.h"
+#include "terminal/session/regional_formats.h"
 #include "terminal/session/transaction_scope.h"
 #include "terminal/shift/shift_states.h"
 #include "terminal/shift/shift_statements.h"

@@ -1,10 +1,9 @@
 #include "terminal/shift/slips/slip_layout.h"
 
 #include "common/money/number_format.h"
+#include "common/text/byte_fields.h"
 #include "common/text/gbk.h"
-#include "terminal/printing/text_fields.h"
 #include "terminal/session/regional_formats.h"
-#include "terminal/session/text_fit.h"
 
 namespace {
 

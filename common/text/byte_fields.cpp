@@ -1,4 +1,4 @@
-#include "terminal/session/text_fit.h"
+#include "common/text/byte_fields.h"
 
 #include "common/text/gbk.h"
 
@@ -34,4 +34,23 @@ std::optional<QString> PadNumber(const QString &pad, const QString &digits, int 
     while (gbk::encode(result).size() < n)
         result.prepend(pad);
     return result;
+}
+
+
+QByteArray Centred(QByteArrayView gbkText, int width)
+{
+    const qsizetype blanks = gbkText.size() < width ? (width - gbkText.size()) / 2 : 0;
+    return QByteArray(blanks, ' ') + gbkText.toByteArray();
+}
+
+QByteArray PaddedRight(QByteArrayView gbkText, int width)
+{
+    const qsizetype blanks = gbkText.size() < width ? width - gbkText.size() : 0;
+    return gbkText.toByteArray() + QByteArray(blanks, ' ');
+}
+
+QByteArray PaddedLeft(QByteArrayView gbkText, int width)
+{
+    const qsizetype blanks = gbkText.size() < width ? width - gbkText.size() : 0;
+    return QByteArray(blanks, ' ') + gbkText.toByteArray();
 }

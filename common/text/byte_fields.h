@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
@@ -16,3 +17,13 @@ QByteArray FitRight(const QString &text, int n);
 // The integer in digits, rewritten without leading zeros or sign and left-padded with pad
 // until it is n bytes long; never cut. Nothing when digits is not an integer.
 std::optional<QString> PadNumber(const QString &pad, const QString &digits, int n);
+
+// Fields of printed lines, on text already in GBK.
+// Prefixed by (width - length) div 2 blanks; nothing added when the text fills the width.
+QByteArray Centred(QByteArrayView gbkText, int width);
+
+// Blanks appended up to width; a longer text stays whole ("%-ns").
+QByteArray PaddedRight(QByteArrayView gbkText, int width);
+
+// Blanks prepended up to width; a longer text stays whole (a text output's field width).
+QByteArray PaddedLeft(QByteArrayView gbkText, int width);
