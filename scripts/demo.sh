@@ -9,7 +9,7 @@ bash "$root/scripts/build.sh"
 home="$root/build/demo"
 mkdir -p "$home"
 if [ ! -f "$home/store.db" ]; then
-  hardid="$("$root/build/terminal/identity/tillfront-hardid")"
+  hardid="$(TILLFRONT_HOME="$home" "$root/build/terminal/identity/tillfront-hardid")"
   "$root/build/terminal/schema/tillfront-store" create "$home/store.db" --demo "$hardid"
 fi
 if [ ! -f "$home/Link.ini" ]; then
