@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/ (two jobs: the machines have two cores).
+# Configures and builds everything (two jobs: the machines have two cores).
+# Usage: build.sh [FOLDER [CMAKE_ARGUMENTS...]]; FOLDER is relative to the repository, build/ by default.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$root/build" -j2
+folder="$root/${1:-build}"
+shift $(( $# > 0 ? 1 : 0 ))
+cmake -S "$root" -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake --build "$folder" -j2

@@ -1,10 +1,6 @@
-#include "terminal/identity/identity_statements.h"
-#include "terminal/sale/sale_statements.h"
-#include "terminal/schema/embedded_routines.h"
+#include "terminal/catalog/statement_catalog.h"
 #include "terminal/schema/store_schema.h"
 #include "terminal/session/tdm.h"
-#include "terminal/shift/shift_statements.h"
-#include "terminal/shift/slips/shift_slips_statements.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -15,22 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 namespace {
-
-const Statement kFinacMdsaleDetial{u"FinacMdsaleDetial", kFinacMdsaleDetialTsql,
-                                   kFinacMdsaleDetialSqlite};
-
-std::vector<Statement> everyStatement()
-{
-    std::vector<Statement> all;
-    for (const auto module : {identityStatements(), saleStatements(), shiftStatements(),
-                              shiftSlipsStatements()})
-        all.insert(all.end(), module.begin(), module.end());
-    all.push_back(kFinacMdsaleDetial);
-    return all;
-}
 
 TEST(StatementCatalog, EveryStatementHasBothFormsAndAUniqueName)
 {

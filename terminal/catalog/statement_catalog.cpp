@@ -1,0 +1,24 @@
+#include "terminal/catalog/statement_catalog.h"
+
+#include "terminal/identity/identity_statements.h"
+#include "terminal/sale/sale_statements.h"
+#include "terminal/schema/embedded_routines.h"
+#include "terminal/shift/shift_statements.h"
+#include "terminal/shift/slips/shift_slips_statements.h"
+
+#include <span>
+
+std::vector<Statement> everyStatement()
+{
+    // The detail window's table function keeps its two forms apart: the embedded one is SQL
+    // compiled in from the schema folder.
+    const Statement finacMdsaleDetial{u"FinacMdsaleDetial", kFinacMdsaleDetialTsql,
+                                      kFinacMdsaleDetialSqlite};
+
+    std::vector<Statement> all;
+    for (const std::span<const Statement> module :
+         {identityStatements(), saleStatements(), shiftStatements(), shiftSlipsStatements(),
+          std::span<const Statement>(&finacMdsaleDetial, 1)})
+        all.insert(all.end(), module.begin(), module.end());
+    return all;
+}
