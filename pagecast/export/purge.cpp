@@ -60,6 +60,10 @@ bool purgeFolder(const QString &folder, int limitMinutes, const QDateTime &now)
         // Subfolders are never removed: they belong to whoever put them there.
         if (entry.isDir() && !entry.isSymLink())
             return false;
+        // A read-only file cannot be deleted on the web servers' own system; here unlinking
+        // asks only the folder, so the file's own write bit is what keeps it, as there.
+        if (!entry.isSymLink() && !(entry.permissions() & QFileDevice::WriteOwner))
+            return false;
         if (!QFile::remove(prefix + entry.fileName()))
             return false;
     }

@@ -85,7 +85,11 @@ void runMode(Mode mode, const QStringList &arguments, const QString &programFold
 {
     out.line(QStringLiteral("准备数据开始......"));
     auto guardFailure = [&out](const QString &kind, const QString &message) {
-        out.line(kind + QStringLiteral(": ") + message);
+        // A value inside the message may carry line breaks; the caller reads the kind from
+        // the line before "ERR....".
+        QString text = kind + QStringLiteral(": ") + message;
+        text.replace(u'\r', u' ').replace(u'\n', u' ');
+        out.line(text);
         out.line(QStringLiteral("ERR...."));
     };
     try {

@@ -10,7 +10,7 @@
 
 namespace pagecast {
 
-// Ends a run that takes too long: announces itself, waits, then reports the timeout
+// Ends a run that takes too long: announces itself at once, waits, then reports the timeout
 // and calls `expire` (which ends the process). Destroying it before then stops it quietly.
 class Watchdog {
 public:

@@ -204,6 +204,9 @@ TEST_P(ConsoleFailure, StopsTheModeWithErrorLines)
     if (failure == u"missing store") {
         dns = path(QStringLiteral("missing.db"));
         expectedStart = QStringLiteral("EDatabaseError: ");
+    } else if (failure == u"store path with a line break") {
+        dns = path(QStringLiteral("miss\r\ning.db"));
+        expectedStart = QStringLiteral("EDatabaseError: ");
     } else if (failure == u"no printed page") {
         layout = testing::writeFile(folder_.path(), QStringLiteral("data.only.fr3"),
                                     "<TfrxReport><TfrxDataPage Name=\"Data\"/></TfrxReport>");
@@ -229,6 +232,7 @@ TEST_P(ConsoleFailure, StopsTheModeWithErrorLines)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConsoleFailure,
                          ::testing::Values(FailureCase{"missing store", 5}, FailureCase{"missing store", 6},
+                                           FailureCase{"store path with a line break", 5},
                                            FailureCase{"no printed page", 5}, FailureCase{"missing output folder", 6},
                                            FailureCase{"missing output folder", 5}, FailureCase{"bad expression", 5}),
                          [](const auto &info) {

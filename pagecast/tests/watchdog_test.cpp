@@ -47,6 +47,7 @@ TEST(Watchdog, ARunThatEndsInTimeStopsItQuietly)
     std::atomic<bool> expired = false;
     {
         const Watchdog watchdog(sink, std::chrono::seconds(30), [&expired] { expired = true; });
+        EXPECT_EQ(sink.lines(), QStringList{QStringLiteral("线程定时")}) << "announced before the run goes on";
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_FALSE(expired);

@@ -75,6 +75,15 @@ TEST_F(Purge, StopsAtTheSubfolderInListingOrder)
         EXPECT_EQ(exists(listed[i]), i >= subAt) << listed[i].toStdString() << " listed at " << i;
 }
 
+TEST_F(Purge, DueReadOnlyFileStopsItAndStays)
+{
+    makeFile("only.emf", 3600);
+    ASSERT_TRUE(QFile::setPermissions(dir.filePath("only.emf"), QFileDevice::ReadOwner | QFileDevice::ReadGroup
+                                                                  | QFileDevice::ReadOther));
+    EXPECT_FALSE(purgeFolder(dir.path(), 5, now.addSecs(600)));
+    EXPECT_TRUE(exists("only.emf"));
+}
+
 TEST_F(Purge, MissingFolderCountsAsDone)
 {
     EXPECT_TRUE(purgeFolder(dir.filePath("nowhere"), 5));
