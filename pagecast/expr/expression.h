@@ -19,6 +19,7 @@ struct Node {
     QString field;  // Field: the field name
     bool bracketed = false;  // Identifier written as <name>: a report variable before anything built in
     std::vector<std::unique_ptr<Node>> children;
+    int height = 1;  // levels from here down: what evaluating it, and freeing it, recurse through
 };
 
 using Expression = std::shared_ptr<const Node>;

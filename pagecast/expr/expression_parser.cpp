@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace pagecast {
 
 namespace {
@@ -45,8 +47,11 @@ private:
 
     [[noreturn]] void fail(const QString &what) const
     {
+        // A request's expression may be a whole command line long; the line names its start.
+        constexpr qsizetype kQuoted = 200;
+        const QString quoted = text_.size() > kQuoted ? text_.left(kQuoted) + QStringLiteral("...") : text_;
         throw ReportError(QStringLiteral("EParserError"),
-                          QStringLiteral("%1 in expression \"%2\"").arg(what, text_));
+                          QStringLiteral("%1 in expression \"%2\"").arg(what, quoted));
     }
 
     Token next()
@@ -219,8 +224,11 @@ private:
 
     [[noreturn]] void fail(const QString &what) const
     {
+        // A request's expression may be a whole command line long; the line names its start.
+        constexpr qsizetype kQuoted = 200;
+        const QString quoted = text_.size() > kQuoted ? text_.left(kQuoted) + QStringLiteral("...") : text_;
         throw ReportError(QStringLiteral("EParserError"),
-                          QStringLiteral("%1 in expression \"%2\"").arg(what, text_));
+                          QStringLiteral("%1 in expression \"%2\"").arg(what, quoted));
     }
 
     std::unique_ptr<Node> binary(QString op, std::unique_ptr<Node> left, std::unique_ptr<Node> right)
@@ -228,6 +236,17 @@ private:
         auto node = makeNode(Node::Kind::Binary, std::move(op));
         node->children.push_back(std::move(left));
         node->children.push_back(std::move(right));
+        return measured(std::move(node));
+    }
+
+    // A flat chain of operators ("1+1+1+...") builds a tree as tall as it is long; evaluating
+    // or freeing one that fits a command line would exhaust the stack, so it is refused here.
+    std::unique_ptr<Node> measured(std::unique_ptr<Node> node)
+    {
+        for (const std::unique_ptr<Node> &child : node->children)
+            node->height = std::max(node->height, child->height + 1);
+        if (node->height > kMaxDepth)
+            fail(QStringLiteral("Expression nested too deeply"));
         return node;
     }
 
@@ -291,6 +310,7 @@ private:
             ++index_;
             node = makeNode(Node::Kind::Unary, op);
             node->children.push_back(unary());
+            node = measured(std::move(node));
         } else {
             node = primary();
         }
@@ -333,7 +353,7 @@ private:
                 ++index_;
                 auto list = makeNode(Node::Kind::List);
                 list->children = arguments(u"]");
-                return list;
+                return measured(std::move(list));
             }
             break;
         default:
@@ -373,7 +393,7 @@ private:
             ++index_;
             auto call = makeNode(Node::Kind::Call, name);
             call->children = arguments(u")");
-            return call;
+            return measured(std::move(call));
         }
         // DataSet."field" without angle brackets
         if (isSymbol(u".") && tokens_[index_ + 1].kind == Token::Kind::QuotedName) {

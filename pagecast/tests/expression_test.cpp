@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace pagecast {
 namespace {
 
@@ -97,6 +99,31 @@ TEST_F(Expressions, NestingDeepEnoughToExhaustTheStackIsRefused)
     const QString deep = QString(100000, u'(') + u'1' + QString(100000, u')');
     EXPECT_THROW(context_.evaluateText(deep), ReportError);
     EXPECT_EQ(toText(context_.evaluateText(QString(50, u'(') + u'1' + QString(50, u')'))), QStringLiteral("1"));
+}
+
+// 60,000 terms fit one command-line argument; each operator adds a level to the tree.
+TEST_F(Expressions, AChainOfOperatorsTooLongForTheStackIsRefusedInOneShortLine)
+{
+    const struct {
+        const char *what;
+        QString expression;
+    } refused[] = {
+        {"sum", u"1"_s + QString(u"+1"_s).repeated(60000)},
+        {"product", u"1"_s + QString(u"*1"_s).repeated(60000)},
+        {"signs", QString(u"-"_s).repeated(60000) + u"1"_s},
+        {"calls", QString(u"Abs("_s).repeated(300) + u"1"_s + QString(300, u')')},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.what);
+        try {
+            context_.evaluateText(c.expression);
+            ADD_FAILURE() << "no error";
+        } catch (const ReportError &error) {
+            EXPECT_EQ(error.kind, u"EParserError"_s);
+            EXPECT_LT(error.message.size(), 300);
+        }
+    }
+    EXPECT_EQ(text(QString(u"1"_s + QString(u"+1"_s).repeated(200)).toUtf8().constData()), u"201"_s);
 }
 
 TEST(MemoText, CutsExpressionsAtMatchingDelimitersOutsideQuotes)
