@@ -2,6 +2,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
+
 namespace pagecast {
 
 namespace {
@@ -31,7 +34,10 @@ double parseLayoutNumber(QStringView text, double fallback)
     normalised.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double value = normalised.toDouble(&ok);
-    return ok ? value : fallback;
+    // Pictures are drawn in integer coordinates: a size of 2^31 would overflow on its way there.
+    if (!ok || !std::isfinite(value))
+        return fallback;
+    return std::clamp(value, -kLargestLayoutNumber, kLargestLayoutNumber);
 }
 
 std::optional<Bgr> parseLayoutColour(QStringView text, std::optional<Bgr> fallback)

@@ -28,7 +28,11 @@ private:
     const QXmlStreamAttributes &attributes_;
 };
 
+// A layout number: sizes, positions, margins and pen widths, in the layout's units. One past
+// what any page holds is clamped to kLargestLayoutNumber (either sign); one that is not a
+// finite number reads as the fallback.
 double parseLayoutNumber(QStringView text, double fallback);
+inline constexpr double kLargestLayoutNumber = 100000;
 std::optional<Bgr> parseLayoutColour(QStringView text, std::optional<Bgr> fallback);
 
 }  // namespace pagecast

@@ -102,6 +102,19 @@ TEST_F(ConsoleRun, PageImageModeAnswersInItsFixedOrderAndWritesCompressedPages)
     EXPECT_EQ(result.exitCode, 0);
 }
 
+// Geometry from a hostile layout reaches the picture clamped, never as an overflowing integer.
+TEST_F(ConsoleRun, SizesPastAnyPageStillGiveAPage)
+{
+    const QString layout = testing::writeFile(
+        folder_.path(), QStringLiteral("huge.fr3"),
+        testing::layoutXml({}, QStringLiteral(R"(<TfrxReportTitle Name="T" Height="2147483648"><TfrxMemoView Name="M" Left="-2147483649" Top="2147483648" Width="2147483648" Height="1e400" Frame.Width="2147483648" Text="x"/></TfrxReportTitle>)")));
+    const QStringList arguments{layout, QStringLiteral("sqlite:") + salesStore(), outputFolder(), QStringLiteral("a=1"),
+                                QStringLiteral("0")};
+    const RunResult result = runPagecast(arguments);
+    EXPECT_EQ(result.lines.last(), QStringLiteral("FINISH.")) << result.lines.join(u'\n').toStdString();
+    EXPECT_EQ(result.exitCode, 0);
+}
+
 TEST_F(ConsoleRun, SpreadsheetModeReportsTheFileAndOnePage)
 {
     const QStringList arguments{QStringLiteral(PAGECAST_EXAMPLES "/daily_sales.fr3"), QStringLiteral("sqlite:") + salesStore(),

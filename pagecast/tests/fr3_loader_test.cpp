@@ -1,4 +1,5 @@
 #include "pagecast/layout/fr3_loader.h"
+#include "pagecast/layout/layout_attributes.h"
 #include "pagecast/layout/picture_data.h"
 
 #include "test_layouts.h"
@@ -94,6 +95,29 @@ TEST(Fr3Loader, OlderMemoSpellingCarriesUtf8Bytes)
     const auto layout = loadLayoutXml(xml);
     ASSERT_TRUE(layout);
     EXPECT_EQ(std::get<MemoObject>(layout->pages[1].bands[0].objects[0]).text, QStringLiteral("中[Page#]"));
+}
+
+TEST(Fr3Loader, SizesPastAnyPageAreClampedAndNonNumbersFallBack)
+{
+    const struct {
+        const char *width;
+        double read;
+    } cases[] = {
+        {"2147483648", kLargestLayoutNumber},
+        {"-9e300", -kLargestLayoutNumber},
+        {"1e400", 0},
+        {"nan", 0},
+        {"12,5", 12.5},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.width);
+        const QByteArray xml = testing::layoutXml(
+            {}, QStringLiteral(R"(<TfrxReportTitle Name="T" Height="20"><TfrxMemoView Name="M" Width="%1" Text="x"/></TfrxReportTitle>)")
+                    .arg(QString::fromLatin1(c.width)));
+        const auto layout = loadLayoutXml(xml);
+        ASSERT_TRUE(layout);
+        EXPECT_EQ(std::get<MemoObject>(layout->pages[1].bands[0].objects[0]).rect.width(), c.read);
+    }
 }
 
 QByteArray imageFile(const char *format)
