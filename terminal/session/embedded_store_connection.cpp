@@ -1,6 +1,7 @@
 #include "terminal/session/embedded_store_connection.h"
 
 #include "terminal/session/embedded_store_clock.h"
+#include "terminal/session/tdm.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -23,29 +24,29 @@ int resultCode(const QSqlError &error)
     return isNumber ? code & 0xff : SQLITE_ERROR;
 }
 
-QString refusal(const QString &path, const QSqlError &error)
+// What is wrong with the file and what to do, by the driver's result code.
+QString refusalReason(int code)
 {
-    const QString driverText = error.text();
-    switch (resultCode(error)) {
+    switch (code) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-        return withDriverText(QStringLiteral("数据文件 %1 已损坏或不是数据文件，"
-                                             "请用备份恢复该文件后再启动收银机。").arg(path),
-                              driverText);
+        return QStringLiteral("数据文件 %1 已损坏或不是数据文件，请用备份恢复该文件后再启动收银机。");
     case SQLITE_READONLY:
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
-        return withDriverText(QStringLiteral("数据文件 %1 或其所在文件夹不可写入，收银机无法保存销售。"
-                                             "请让管理员开放写入权限后再启动收银机。").arg(path),
-                              driverText);
+        return QStringLiteral("数据文件 %1 或其所在文件夹不可写入，收银机无法保存销售。"
+                              "请让管理员开放写入权限后再启动收银机。");
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return withDriverText(QStringLiteral("数据文件 %1 正被其他程序占用。"
-                                             "请关闭该程序后再启动收银机。").arg(path),
-                              driverText);
+        return QStringLiteral("数据文件 %1 正被其他程序占用。请关闭该程序后再启动收银机。");
     default:
-        return withDriverText(QStringLiteral("无法打开数据文件 %1。").arg(path), driverText);
+        return QStringLiteral("无法打开数据文件 %1。");
     }
+}
+
+QString refusal(const QString &path, const QSqlError &error)
+{
+    return withDriverText(refusalReason(resultCode(error)).arg(path), error.text());
 }
 
 std::optional<QSqlError> run(const QSqlDatabase &db, const QString &statement)
@@ -68,8 +69,8 @@ std::optional<QString> prepareStore(QSqlDatabase &db, const QString &path, const
     if (!journal.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
         return refusal(path, journal.lastError());
     if (!journal.next() || journal.value(0).toString().compare(u"wal", Qt::CaseInsensitive) != 0)
-        return refusal(path, QSqlError(QString(), QStringLiteral("journal_mode is not wal"),
-                                       QSqlError::ConnectionError, QString::number(SQLITE_READONLY)));
+        return withDriverText(refusalReason(SQLITE_READONLY).arg(path),
+                              QStringLiteral("journal_mode is not wal"));
     journal.finish();
     for (const char *pragma : {"PRAGMA synchronous=FULL", "PRAGMA read_uncommitted=1"}) {
         if (const std::optional<QSqlError> error = run(db, QString::fromLatin1(pragma)))
@@ -100,7 +101,7 @@ std::optional<QString> openEmbeddedStore(QSqlDatabase &db, const QString &path,
 {
     // A missing store file is an unreachable store, not a new empty one.
     if (!QFileInfo(path).isFile())
-        return QStringLiteral("请检查连接参数文件 Link.ini\n找不到数据文件 %1").arg(path);
+        return kCheckSettingsMessage + QStringLiteral("\n找不到数据文件 %1").arg(path);
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kEmbeddedStoreBusyTimeoutMs));
     std::optional<QString> failure = prepareStore(db, path, serverClock);
