@@ -5,7 +5,7 @@
 #include "terminal/app/calc_edit.h"
 #include "terminal/app/startup_sequence.h"
 #include "terminal/app/status_panels.h"
-#include "terminal/app/store_command.h"
+#include "terminal/session/store_command.h"
 #include "terminal/identity/hardware_id.h"
 #include "terminal/identity/tchpwd.h"
 #include "terminal/identity/tlogin.h"

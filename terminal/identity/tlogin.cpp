@@ -1,12 +1,12 @@
 #include "terminal/identity/tlogin.h"
 
-#include "terminal/session/database_error.h"
 #include "terminal/identity/enrolment.h"
 #include "terminal/identity/hardware_id.h"
 #include "terminal/identity/password_digest.h"
 #include "terminal/identity/window_helpers.h"
 #include "terminal/sale/sale_entry.h"
 #include "terminal/session/prompter.h"
+#include "terminal/session/store_command.h"
 #include "terminal/session/tdm.h"
 #include "terminal/session/window_fonts.h"
 
@@ -147,20 +147,17 @@ void TLogin::acceptCode()
 {
     operator_.user_pwd.clear();
     Label1->clear();
-    try {
+    runStoreCommand(dm_, prompter_, [this] {
         if (lookUpTypedCode()) {
             Label1->setText(operator_.user_name);
             Edit4->setFocus();
         }
-    } catch (const DatabaseError &error) {
-        dm_.UniTransaction1().RollbackIfActive();
-        reportDatabaseError(prompter_, error.message);
-    }
+    });
 }
 
 void TLogin::acceptPassword()
 {
-    try {
+    runStoreCommand(dm_, prompter_, [this] {
         if (!lookUpTypedCode()) {
             Edit3->setFocus();
             return;
@@ -173,10 +170,7 @@ void TLogin::acceptPassword()
             return;
         }
         logIn();
-    } catch (const DatabaseError &error) {
-        dm_.UniTransaction1().RollbackIfActive();
-        reportDatabaseError(prompter_, error.message);
-    }
+    });
 }
 
 bool TLogin::lookUpTypedCode()

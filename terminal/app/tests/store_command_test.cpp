@@ -1,4 +1,4 @@
-#include "terminal/app/store_command.h"
+#include "terminal/session/store_command.h"
 
 #include "terminal/app/tests/embedded_store.h"
 #include "terminal/app/tests/test_application.h"

@@ -1,4 +1,4 @@
-#include "terminal/app/store_command.h"
+#include "terminal/session/store_command.h"
 
 #include "terminal/session/database_error.h"
 #include "terminal/session/tdm.h"
