@@ -1,8 +1,8 @@
 #include "terminal/app/tmain.h"
 
-#include "terminal/app/data_grid.h"
+#include "terminal/widgets/data_grid.h"
 #include "terminal/app/object_tag.h"
-#include "terminal/app/calc_edit.h"
+#include "terminal/widgets/calc_edit.h"
 #include "terminal/app/startup_sequence.h"
 #include "terminal/app/status_panels.h"
 #include "terminal/session/store_command.h"

@@ -1,5 +1,5 @@
-#include "terminal/app/calc_edit.h"
-#include "terminal/app/data_grid.h"
+#include "terminal/widgets/calc_edit.h"
+#include "terminal/widgets/data_grid.h"
 #include "terminal/app/status_panels.h"
 #include "terminal/app/tmain.h"
 #include "terminal/members/member_state.h"

@@ -1,6 +1,9 @@
 #include "terminal/catalog/statement_catalog.h"
 
 #include "terminal/identity/identity_statements.h"
+#include "terminal/members/member_statements.h"
+#include "terminal/sale/lookup_statements.h"
+#include "terminal/sale/pickers/picker_statements.h"
 #include "terminal/sale/sale_statements.h"
 #include "terminal/schema/embedded_routines.h"
 #include "terminal/shift/shift_statements.h"
@@ -17,7 +20,8 @@ std::vector<Statement> everyStatement()
 
     std::vector<Statement> all;
     for (const std::span<const Statement> module :
-         {identityStatements(), saleStatements(), shiftStatements(), shiftSlipsStatements(),
+         {identityStatements(), memberStatements(), lookupStatements(), pickerStatements(),
+          saleStatements(), shiftStatements(), shiftSlipsStatements(),
           std::span<const Statement>(&finacMdsaleDetial, 1)})
         all.insert(all.end(), module.begin(), module.end());
     return all;

@@ -1,5 +1,5 @@
-#include "terminal/app/calc_edit.h"
-#include "terminal/app/data_grid.h"
+#include "terminal/widgets/calc_edit.h"
+#include "terminal/widgets/data_grid.h"
 #include "terminal/app/status_panels.h"
 #include "terminal/app/tests/main_window_fixture.h"
 #include "terminal/sale/snapshot_model.h"

@@ -1,4 +1,4 @@
-#include "terminal/app/calc_edit.h"
+#include "terminal/widgets/calc_edit.h"
 #include "terminal/app/object_tag.h"
 #include "terminal/app/status_panels.h"
 #include "terminal/app/tests/main_window_fixture.h"

@@ -1,4 +1,4 @@
-#include "terminal/app/calc_edit.h"
+#include "terminal/widgets/calc_edit.h"
 
 #include <QRegularExpressionValidator>
 

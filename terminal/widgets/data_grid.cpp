@@ -1,4 +1,4 @@
-#include "terminal/app/data_grid.h"
+#include "terminal/widgets/data_grid.h"
 
 #include <QHeaderView>
 #include <QIdentityProxyModel>

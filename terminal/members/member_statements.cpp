@@ -1,0 +1,6 @@
+#include "terminal/members/member_statements.h"
+
+std::span<const Statement> memberStatements()
+{
+    return {};
+}

@@ -1,0 +1,1 @@
+#include "terminal/sale/item_lookup.h"

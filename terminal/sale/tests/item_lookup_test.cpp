@@ -1,0 +1,3 @@
+#include "terminal/sale/item_lookup.h"
+
+#include <gtest/gtest.h>
