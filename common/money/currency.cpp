@@ -102,6 +102,14 @@ Currency Currency::operator*(Currency other) const
     return Currency(std::int64_t(divideRoundingToEven(Wide(units_) * other.units_, kScale)));
 }
 
+std::optional<Currency> Currency::checkedProduct(Currency other) const
+{
+    const Wide product = divideRoundingToEven(Wide(units_) * other.units_, kScale);
+    if (!fits(product))
+        return std::nullopt;
+    return Currency(std::int64_t(product));
+}
+
 std::optional<Currency> Currency::dividedBy(Currency divisor) const
 {
     if (divisor.units_ == 0)

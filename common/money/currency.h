@@ -34,6 +34,8 @@ public:
     Currency &operator-=(Currency other) { units_ -= other.units_; return *this; }
     // Exact product rounded to four decimals, ties to even.
     Currency operator*(Currency other) const;
+    // The same product, or nothing when it does not fit.
+    std::optional<Currency> checkedProduct(Currency other) const;
     // Quotient rounded to four decimals, ties to even; division by zero answers nothing.
     std::optional<Currency> dividedBy(Currency divisor) const;
 

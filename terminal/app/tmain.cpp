@@ -10,9 +10,13 @@
 #include "terminal/identity/tchpwd.h"
 #include "terminal/identity/tlogin.h"
 #include "terminal/identity/txtsd.h"
+#include "terminal/members/thyk.h"
+#include "terminal/members/tform2.h"
 #include "terminal/printing/print_outcome.h"
 #include "terminal/printing/print_settings.h"
 #include "terminal/printing/print_test.h"
+#include "terminal/sale/pickers/tselunit.h"
+#include "terminal/sale/pickers/tsrzk.h"
 #include "terminal/sale/sale_entry.h"
 #include "terminal/session/program_folder.h"
 #include "terminal/session/prompter.h"
@@ -84,7 +88,14 @@ void TMAIN::useDataModule(const TerminalServices &services)
 {
     services_.emplace(services);
     Tdm &dm = services.dm;
-    saleEntry_ = std::make_unique<SaleEntry>(dm, programFolder_, localClock_, *this);
+    srzk_ = new Tsrzk(dm, context, this);
+    SelUnit_ = new TSelUnit(dm, this);
+    hyk_ = new Thyk(dm, prompter_, this);
+    saleEntry_ = std::make_unique<SaleEntry>(
+        programFolder_, *this,
+        SaleEntryServices{dm, context, prompter_, localClock_, *srzk_, *SelUnit_, *hyk_});
+    itemPending = [this] { return saleEntry_->itemPending(); };
+    enterQuantity = [this] { runCommand([this] { saleEntry_->AddSaleLine(); }); };
 
     Login_ = new TLogin(dm, context, services.disk, prompter_, *saleEntry_, this);
     xtsd_ = new Txtsd(context, prompter_, this);
@@ -151,6 +162,15 @@ bool TMAIN::FormCloseQuery()
 
 bool TMAIN::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && saleEntry_) {
+        const auto &key = static_cast<const QKeyEvent &>(*event);
+        if (watched == Edit1)
+            return Edit1KeyDown(key);
+        if (watched == RxCalcEdit1)
+            return RxCalcEdit1KeyDown(key);
+        if (watched == saleshow)
+            return saleshowKeyDown(key);
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const QKeySequence pressed(
@@ -216,7 +236,10 @@ void TMAIN::N27Click()
     runCommand([this] { LockTerminal(*xtsd_, *this, FLocked); });
 }
 
-void TMAIN::N16Click() {}
+void TMAIN::N16Click()
+{
+    runCommand([this] { ShowMemberRegistration(services_->dm, prompter_, localClock_, this); });
+}
 void TMAIN::N25Click()
 {
     // The menu item has already flipped its own check mark.
@@ -242,16 +265,44 @@ void TMAIN::N33Click() {}
 void TMAIN::N35Click() {}
 void TMAIN::N8Click() {}
 void TMAIN::N9Click() {}
-void TMAIN::N10Click() {}
+
+void TMAIN::N10Click()
+{
+    runCommand([this] { saleEntry_->switchPriceMode(); });
+}
+
 void TMAIN::N21Click()
 {
     // The item has flipped its own mark; the mark is the member command's to set.
     N21->setChecked(!N21->isChecked());
+    runCommand([this] { saleEntry_->memberCommand(); });
 }
+
 void TMAIN::N6Click() {}
-void TMAIN::N11Click() {}
-void TMAIN::N14Click() {}
+
+void TMAIN::N11Click()
+{
+    runCommand([this] { saleEntry_->deleteCurrentLine(); });
+}
+
+void TMAIN::N14Click()
+{
+    runCommand([this] { saleEntry_->cancelSale(); });
+}
+
 void TMAIN::N15Click() {}
-void TMAIN::N23Click() {}
-void TMAIN::N28Click() {}
-void TMAIN::N32Click() {}
+
+void TMAIN::N23Click()
+{
+    runCommand([this] { saleEntry_->toggleEntryMode(); });
+}
+
+void TMAIN::N28Click()
+{
+    runCommand([this] { saleEntry_->giveCurrentLineAway(); });
+}
+
+void TMAIN::N32Click()
+{
+    runCommand([this] { saleEntry_->chargeInternalPrice(); });
+}

@@ -20,6 +20,7 @@ class DiskIdentify;
 class Prompter;
 class QAbstractItemModel;
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenuBar;
@@ -27,6 +28,9 @@ class QStandardItemModel;
 class SaleEntry;
 class ShiftSlips;
 class TCHPWD;
+class Thyk;
+class TSelUnit;
+class Tsrzk;
 class TLogin;
 class Txtsd;
 struct MainWindowHooks;
@@ -61,6 +65,8 @@ public:
     void showSaleNumber(const QString &number) override;
     void showSaleLines(QAbstractItemModel *lines) override;
     void showTotal(const QString &total) override;
+    int currentLine() const override;
+    void showCurrentLine(int line) override;
     void showMemberLabels(const MemberLabelTexts &texts) override;
     void showCustomerCaption(const QString &caption) override;
     void showCustomerName(const QString &name) override;
@@ -69,6 +75,7 @@ public:
     void showMemberStatus(const QString &status) override;
     void showEntryMode(const QString &mode) override;
     void showPriceMode(const QString &mode) override;
+    void setWholesaleChecked(bool checked) override;
     QString itemCode() const override;
     void setItemCode(const QString &code) override;
     void focusItemCode() override;
@@ -76,6 +83,10 @@ public:
     QString quantity() const override;
     void setQuantity(const QString &quantity) override;
     void focusQuantity() override;
+    void clearEdit3() override;
+    void clearEdit4() override;
+    void startQuantityAutoCommit() override;
+    void stopQuantityAutoCommit() override;
 
     // What the start-up sequence shows.
     bool locked() const override { return FLocked; }
@@ -162,6 +173,10 @@ private:
     void buildMenu();
     void startTimers();
     MainWindowHooks windowHooks();
+    // Keys of the item-code entry, the quantity entry and the grid; true when handled.
+    bool Edit1KeyDown(const QKeyEvent &key);
+    bool RxCalcEdit1KeyDown(const QKeyEvent &key);
+    bool saleshowKeyDown(const QKeyEvent &key);
     // Runs a menu command; a statement the store refuses ends the command with its message.
     void runCommand(const std::function<void()> &command);
 
@@ -176,4 +191,7 @@ private:
     TLogin *Login_ = nullptr;
     Txtsd *xtsd_ = nullptr;
     TCHPWD *CHPWD_ = nullptr;
+    Tsrzk *srzk_ = nullptr;
+    TSelUnit *SelUnit_ = nullptr;
+    Thyk *hyk_ = nullptr;
 };

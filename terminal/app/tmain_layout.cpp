@@ -152,4 +152,5 @@ void TMAIN::buildLayout()
     // Menu shortcuts act before an entry sees its key, Del included.
     for (QLineEdit *entry : {Edit1, static_cast<QLineEdit *>(RxCalcEdit1), Edit4})
         entry->installEventFilter(this);
+    saleshow->installEventFilter(this);
 }

@@ -1,5 +1,6 @@
 #include "terminal/widgets/calc_edit.h"
 #include "terminal/widgets/data_grid.h"
+#include "terminal/app/object_tag.h"
 #include "terminal/app/status_panels.h"
 #include "terminal/app/tmain.h"
 #include "terminal/members/member_state.h"
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <QTimer>
 
 namespace {
 
@@ -30,6 +32,19 @@ void TMAIN::showSaleLines(QAbstractItemModel *lines)
 void TMAIN::showTotal(const QString &total)
 {
     Label3->setText(total);
+}
+
+int TMAIN::currentLine() const
+{
+    return saleshow->currentIndex().row();
+}
+
+void TMAIN::showCurrentLine(int line)
+{
+    if (line < 0)
+        saleshow->setCurrentIndex(QModelIndex());
+    else
+        saleshow->selectRow(line);
 }
 
 void TMAIN::showMemberLabels(const MemberLabelTexts &texts)
@@ -75,6 +90,11 @@ void TMAIN::showPriceMode(const QString &mode)
     StatusBar1->setPanelText(kPriceModePanel, mode);
 }
 
+void TMAIN::setWholesaleChecked(bool checked)
+{
+    N10->setChecked(checked);
+}
+
 QString TMAIN::itemCode() const
 {
     return Edit1->text();
@@ -108,6 +128,29 @@ void TMAIN::setQuantity(const QString &quantity)
 void TMAIN::focusQuantity()
 {
     RxCalcEdit1->setFocus();
+}
+
+void TMAIN::clearEdit3()
+{
+    Edit3->clear();
+}
+
+void TMAIN::clearEdit4()
+{
+    Edit4->clear();
+}
+
+void TMAIN::startQuantityAutoCommit()
+{
+    Timer2->stop();
+    setTag(*Timer2, 1);
+    Timer2->start();
+}
+
+void TMAIN::stopQuantityAutoCommit()
+{
+    Timer2->stop();
+    setTag(*Timer2, 0);
 }
 
 void TMAIN::showCaption(const QString &caption)

@@ -31,6 +31,10 @@ public:
     void LogItemError(const QString &barcode, const QString &code, const QString &message);
 
 private:
+    // Stock record, stock check and cost of the item found: the steps both lookups share.
+    int checkStock(CurrentItem &item, Currency packSize);
+    void logUnknownCode(const QString &code);
+
     Tdm &dm_;
     const TerminalContext &context_;
     const Clock &localClock_;

@@ -2,13 +2,20 @@
 
 #include "common/money/number_format.h"
 #include "terminal/members/member_state.h"
+#include "terminal/members/member_window.h"
 #include "terminal/sale/sale_items.h"
+#include "terminal/sale/sale_line.h"
 #include "terminal/sale/sale_number.h"
 #include "terminal/sale/sale_window.h"
+#include "terminal/session/prompter.h"
 
 #include <QStandardItemModel>
 
+#include <algorithm>
+
 namespace {
+
+const QString kPlainCustomer = QStringLiteral("普通");
 
 double amountTotal(const QStandardItemModel &lines)
 {
@@ -26,11 +33,17 @@ double amountTotal(const QStandardItemModel &lines)
 
 }  // namespace
 
-SaleEntry::SaleEntry(Tdm &dm, QString programFolder, const Clock &localClock, SaleWindow &window)
-    : dm_(dm)
+SaleEntry::SaleEntry(QString programFolder, SaleWindow &window, const SaleEntryServices &services)
+    : dm_(services.dm)
+    , context_(services.context)
+    , prompter_(services.prompter)
+    , localClock_(services.localClock)
+    , itemPicker_(services.itemPicker)
+    , partnerPicker_(services.partnerPicker)
+    , memberWindow_(services.memberWindow)
     , programFolder_(std::move(programFolder))
     , window_(window)
-    , lineIds_(localClock)
+    , lineIds_(services.localClock)
 {
 }
 
@@ -51,9 +64,16 @@ std::optional<QString> SaleEntry::startNewSale()
 
 void SaleEntry::reloadLines()
 {
+    reloadLinesAt(0);
+}
+
+// The grid stands on the given line, or on the last when there are fewer.
+void SaleEntry::reloadLinesAt(int line)
+{
     std::unique_ptr<QStandardItemModel> lines = loadSaleItems(dm_, state_.saleNumber);
     window_.showSaleLines(lines.get());
     lines_ = std::move(lines);
+    window_.showCurrentLine(std::min(line, lines_->rowCount() - 1));
     window_.showTotal(formatGeneral(amountTotal(*lines_)));
 }
 
@@ -73,7 +93,55 @@ void SaleEntry::resetMemberAndEntryMode()
     state_.member = MemberState();
     window_.setMemberConfirmed(false);
     window_.showMemberLabels(RefreshMemberLabels(state_.member));
-    window_.showMemberStatus(QStringLiteral("普通"));
+    window_.showMemberStatus(kPlainCustomer);
     state_.multiItem = false;
     window_.showEntryMode(QStringLiteral("单件"));
+}
+
+void SaleEntry::cancelSale()
+{
+    if (!hasLines())
+        return;
+    if (prompter_.ask(QStringLiteral("是否取消本次交易？"), QStringLiteral("提示"),
+                      PromptButtons::YesNo, PromptIcon::Question)
+        != PromptAnswer::Yes)
+        return;
+    deleteSaleLines(dm_, state_.saleNumber);
+    window_.focusItemCode();
+    window_.clearEdit3();
+    removeMember();
+    closeLines();
+    if (const std::optional<QString> error = startNewSale())
+        prompter_.show(*error);
+}
+
+void SaleEntry::toggleEntryMode()
+{
+    state_.multiItem = !state_.multiItem;
+    window_.showEntryMode(state_.multiItem ? QStringLiteral(" 多件") : QStringLiteral("单件"));
+}
+
+void SaleEntry::memberCommand()
+{
+    if (hasLines()) {
+        prompter_.show(QStringLiteral("请在收款前确认是否会员!"));
+        return;
+    }
+    if (window_.memberConfirmed()) {
+        removeMember();
+    } else {
+        if (memberWindow_.identifyMember(state_.member))
+            window_.setMemberConfirmed(true);
+        window_.showMemberLabels(RefreshMemberLabels(state_.member));
+    }
+    window_.focusItemCode();
+}
+
+void SaleEntry::removeMember()
+{
+    window_.setMemberConfirmed(false);
+    window_.showMemberStatus(kPlainCustomer);
+    state_.member.identified = false;
+    window_.showMemberLabels(RefreshMemberLabels(state_.member));
+    state_.item.memberDiscount = Currency();
 }

@@ -9,16 +9,34 @@
 #include <optional>
 
 class Clock;
+class ItemPicker;
+class MemberWindow;
+class PartnerPicker;
+class Prompter;
 class QStandardItemModel;
 class SaleWindow;
 class Tdm;
+struct SaleLine;
+struct TerminalContext;
 
-// The working sale of the main window: its state, its number and the lines shown for it. Lines
-// live in the working table from the moment they are posted; the window only ever shows a
-// snapshot of them, read again after each change.
+// What the working sale asks of the rest of the till.
+struct SaleEntryServices {
+    Tdm &dm;
+    const TerminalContext &context;
+    Prompter &prompter;
+    const Clock &localClock;
+    ItemPicker &itemPicker;
+    PartnerPicker &partnerPicker;
+    MemberWindow &memberWindow;
+};
+
+// The working sale of the main window: its state, its number, its lines and the commands that
+// change them. Lines live in the working table from the moment they are posted; the window
+// only ever shows a snapshot of them, read again after each change. Commands that send a
+// statement throw DatabaseError when the store refuses it, unless they say otherwise.
 class SaleEntry {
 public:
-    SaleEntry(Tdm &dm, QString programFolder, const Clock &localClock, SaleWindow &window);
+    SaleEntry(QString programFolder, SaleWindow &window, const SaleEntryServices &services);
     ~SaleEntry();
     SaleEntry(const SaleEntry &) = delete;
     SaleEntry &operator=(const SaleEntry &) = delete;
@@ -31,8 +49,8 @@ public:
     // number could be had; a refused statement throws DatabaseError.
     std::optional<QString> startNewSale();
 
-    // Reads the lines of the sale shown again and shows them with their total. Throws
-    // DatabaseError.
+    // Reads the lines of the sale shown again and shows them with their total, standing on
+    // the first.
     void reloadLines();
     // The grid shows no lines until the next reload.
     void closeLines();
@@ -41,8 +59,42 @@ public:
     // A new sale starts without a member, in single-item entry.
     void resetMemberAndEntryMode();
 
+    // Enter in the item-code entry: looks the code up and, in single-item entry, posts it.
+    void EnterItemCode();
+    // Enter in the quantity entry: posts the item that waits with the quantity typed. A line
+    // the store refuses is reported here and the entries keep their texts.
+    void AddSaleLine();
+    // An item has been found and waits for its line.
+    bool itemPending() const;
+
+    void deleteCurrentLine();
+    // The grid's own deletion of its current line, after its confirmation.
+    void deleteCurrentLineFromGrid();
+    void cancelSale();
+    void toggleEntryMode();
+
+    void switchPriceMode();
+    void giveCurrentLineAway();
+    void chargeInternalPrice();
+
+    // The member command: identifies a member for an empty sale, or removes the one confirmed.
+    void memberCommand();
+
 private:
+    int lookUp(const QString &code);
+    SaleLine composeLine(Currency quantity, const QString &quantityText);
+    void reloadLinesAt(int line);
+    void postEditOfCurrentLine(const SaleLine &edited);
+    QString adjustmentQuestion(const QString &action) const;
+    void removeMember();
+
     Tdm &dm_;
+    const TerminalContext &context_;
+    Prompter &prompter_;
+    const Clock &localClock_;
+    ItemPicker &itemPicker_;
+    PartnerPicker &partnerPicker_;
+    MemberWindow &memberWindow_;
     QString programFolder_;
     SaleWindow &window_;
     SaleEntryState state_;

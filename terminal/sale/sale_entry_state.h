@@ -1,6 +1,7 @@
 #pragma once
 
 #include "terminal/members/member_state.h"
+#include "terminal/sale/current_item.h"
 
 #include <QString>
 
@@ -11,4 +12,6 @@ struct SaleEntryState {
     MemberState member;
     bool wholesale = false;
     QString partnerId;
+    QString partnerName;
+    CurrentItem item;
 };

@@ -17,6 +17,9 @@ public:
     virtual void showSaleLines(QAbstractItemModel *lines) = 0;
     // Label3, the running total
     virtual void showTotal(const QString &total) = 0;
+    // The grid's current line, counted from 0; -1 when the grid shows no line.
+    virtual int currentLine() const = 0;
+    virtual void showCurrentLine(int line) = 0;
 
     // Label101, Label12, Label14, Label16
     virtual void showMemberLabels(const MemberLabelTexts &texts) = 0;
@@ -32,6 +35,8 @@ public:
     virtual void showMemberStatus(const QString &status) = 0;
     virtual void showEntryMode(const QString &mode) = 0;
     virtual void showPriceMode(const QString &mode) = 0;
+    // The check mark of the wholesale/retail command N10
+    virtual void setWholesaleChecked(bool checked) = 0;
 
     // Edit1, the item-code entry
     virtual QString itemCode() const = 0;
@@ -43,4 +48,13 @@ public:
     virtual QString quantity() const = 0;
     virtual void setQuantity(const QString &quantity) = 0;
     virtual void focusQuantity() = 0;
+
+    // Edit3 (hidden) and Edit4 (read-only), which the sale only ever empties
+    virtual void clearEdit3() = 0;
+    virtual void clearEdit4() = 0;
+
+    // Timer2, the quantity auto-commit: started counting from 1 while an item waits for its
+    // quantity, stopped at 0 once its line is posted.
+    virtual void startQuantityAutoCommit() = 0;
+    virtual void stopQuantityAutoCommit() = 0;
 };

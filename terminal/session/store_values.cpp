@@ -36,10 +36,15 @@ QDateTime readDateTime(const QVariant &value)
 
 QVariant dateParameter(Dialect dialect, QDate date)
 {
-    const QDateTime midnight(date, QTime(0, 0));
+    return dateTimeParameter(dialect, QDateTime(date, QTime(0, 0)));
+}
+
+QVariant dateTimeParameter(Dialect dialect, const QDateTime &moment)
+{
+    const QDateTime toTheSecond = moment.addMSecs(-moment.time().msec());
     if (dialect == Dialect::Sqlite)
-        return midnight.toString(kDateTimeFormat);
-    return midnight;
+        return toTheSecond.toString(kDateTimeFormat);
+    return toTheSecond;
 }
 
 QString moneyParameter(Currency value)

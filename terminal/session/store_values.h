@@ -21,5 +21,7 @@ QDateTime readDateTime(const QVariant &value);
 // A business date for a datetime column: typed for SQL Server, the stored text form on the
 // embedded store.
 QVariant dateParameter(Dialect dialect, QDate date);
+// A moment for a datetime column, to the second, in the same two forms.
+QVariant dateTimeParameter(Dialect dialect, const QDateTime &moment);
 // A money value for an amount column, exact to four decimals.
 QString moneyParameter(Currency value);

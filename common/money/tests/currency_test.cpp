@@ -34,6 +34,8 @@ TEST(Currency, ArithmeticIsExactAndProductsRoundToFourDecimals)
     EXPECT_EQ((price - quantity).units(), -6500);
     EXPECT_EQ(Currency::fromInteger(10).dividedBy(Currency::fromInteger(3))->units(), 33333);
     EXPECT_FALSE(Currency::fromInteger(1).dividedBy(Currency()));
+    EXPECT_EQ(price.checkedProduct(quantity), price * quantity);
+    EXPECT_FALSE(Currency::fromInteger(100000000000000).checkedProduct(Currency::fromInteger(999)));
     EXPECT_EQ(Currency::fromDouble(0.1 + 0.2).units(), 3000);
     EXPECT_EQ(Currency::parse(u"-2.7")->truncated(), -2);
 }

@@ -4,7 +4,7 @@
 #include "terminal/app/tests/embedded_store.h"
 #include "terminal/app/tests/main_window_fixture.h"
 #include "terminal/members/member_state.h"
-#include "terminal/sale/sale_entry.h"
+#include "terminal/sale/testing/quiet_sale_entry.h"
 
 #include <QAction>
 #include <QLabel>
@@ -63,7 +63,8 @@ TEST_F(TMainSaleWindowTest, MemberMarkIsTheMemberCommandsToSet)
 TEST_F(TMainSaleWindowTest, GridAndTotalFollowTheSaleLines)
 {
     std::unique_ptr<Tdm> dm = openEmptyStore(folder.path(), clock);
-    SaleEntry sale(*dm, folder.path(), clock, *main);
+    QuietSaleEntry quiet(*dm, folder.path(), clock, *main);
+    SaleEntry &sale = quiet.sale;
     QSqlQuery lines(dm->UniConnection1());
     ASSERT_TRUE(lines.exec("insert into m_sales_t (id, spcode, spname, sl, je, cb, saleid) values "
                            "(1, '6901', '可乐', 2, 7, 5.2, 42), (2, '6902', '面包', 3, 38.4, 1, 42), "

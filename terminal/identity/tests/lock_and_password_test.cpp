@@ -4,7 +4,7 @@
 #include "terminal/identity/tchpwd.h"
 #include "terminal/identity/tlogin.h"
 #include "terminal/identity/txtsd.h"
-#include "terminal/sale/sale_entry.h"
+#include "terminal/sale/testing/quiet_sale_entry.h"
 #include "terminal/sale/testing/recording_sale_window.h"
 
 #include <QLineEdit>
@@ -198,8 +198,8 @@ TEST_F(LockAndPasswordTest, NewPasswordUnlocksAndLogsIn)
     store.exec(QStringLiteral("create table m_sales_t (id integer primary key, saleid integer)"));
     SettableClock localClock(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
     RecordingSaleWindow saleWindow;
-    SaleEntry sale(store.dm(), store.dm().programFolder(), localClock, saleWindow);
-    TLogin login(store.dm(), store.context, store.disk, store.prompter, sale);
+    QuietSaleEntry quiet(store.dm(), store.dm().programFolder(), localClock, saleWindow);
+    TLogin login(store.dm(), store.context, store.disk, store.prompter, quiet.sale);
     for (const auto &[password, accepted] : {std::pair{QStringLiteral("333"), false},
                                               std::pair{QStringLiteral("新密码"), true}}) {
         QTimer::singleShot(0, &login, [&, password = password] {

@@ -2,7 +2,7 @@
 
 #include "terminal/identity/password_digest.h"
 #include "terminal/identity/tlogin.h"
-#include "terminal/sale/sale_entry.h"
+#include "terminal/sale/testing/quiet_sale_entry.h"
 #include "terminal/sale/testing/recording_sale_window.h"
 
 #include <QDir>
@@ -68,7 +68,8 @@ protected:
     IdentityStore store;
     SettableClock localClock{QDateTime(QDate(2026, 12, 12), QTime(9, 0))};
     RecordingSaleWindow window;
-    SaleEntry sale{store.dm(), store.dm().programFolder(), localClock, window};
+    QuietSaleEntry quiet{store.dm(), store.dm().programFolder(), localClock, window};
+    SaleEntry &sale = quiet.sale;
     TLogin login{store.dm(), store.context, store.disk, store.prompter, sale};
 };
 

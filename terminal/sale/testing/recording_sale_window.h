@@ -12,6 +12,8 @@ public:
     void showSaleNumber(const QString &number) override { saleNumber = number; }
     void showSaleLines(QAbstractItemModel *shown) override { lines = shown; }
     void showTotal(const QString &text) override { total = text; }
+    int currentLine() const override { return current; }
+    void showCurrentLine(int line) override { current = line; }
 
     void showMemberLabels(const MemberLabelTexts &texts) override { memberLabels = texts; }
     void showCustomerCaption(const QString &caption) override { customerCaption = caption; }
@@ -22,6 +24,7 @@ public:
     void showMemberStatus(const QString &status) override { memberStatus = status; }
     void showEntryMode(const QString &mode) override { entryMode = mode; }
     void showPriceMode(const QString &mode) override { priceMode = mode; }
+    void setWholesaleChecked(bool checked) override { wholesaleChecked = checked; }
 
     QString itemCode() const override { return code; }
     void setItemCode(const QString &text) override { code = text; }
@@ -32,6 +35,11 @@ public:
     void setQuantity(const QString &text) override { quantityText = text; }
     void focusQuantity() override { focus = Focus::Quantity; }
 
+    void clearEdit3() override { edit3Cleared = true; }
+    void clearEdit4() override { edit4Cleared = true; }
+    void startQuantityAutoCommit() override { autoCommitCounter = 1; }
+    void stopQuantityAutoCommit() override { autoCommitCounter = 0; }
+
     int lineCount() const { return lines ? lines->rowCount() : 0; }
 
     enum class Focus { None, ItemCode, Quantity };
@@ -39,6 +47,11 @@ public:
     QString saleNumber;
     QAbstractItemModel *lines = nullptr;
     QString total;
+    int current = -1;
+    bool wholesaleChecked = false;
+    bool edit3Cleared = false;
+    bool edit4Cleared = false;
+    int autoCommitCounter = 0;
     MemberLabelTexts memberLabels;
     QString customerCaption;
     bool confirmed = false;

@@ -1,21 +1,23 @@
-#include "terminal/sale/sale_entry.h"
-
+#include "terminal/sale/testing/quiet_sale_entry.h"
 #include "terminal/sale/testing/recording_sale_window.h"
 #include "terminal/sale/tests/sale_store.h"
 #include "terminal/session/database_error.h"
 
 namespace {
 
+// Starts without a sale: each test takes its first number itself.
 class SaleEntryTest : public SaleStoreTest {
 protected:
     void SetUp() override
     {
         SaleStoreTest::SetUp();
-        sale = std::make_unique<SaleEntry>(*dm, dir.path(), clock, window);
+        quiet = std::make_unique<QuietSaleEntry>(*dm, dir.path(), clock, window);
+        sale = &quiet->sale;
     }
 
     RecordingSaleWindow window;
-    std::unique_ptr<SaleEntry> sale;
+    std::unique_ptr<QuietSaleEntry> quiet;
+    SaleEntry *sale = nullptr;
 };
 
 TEST_F(SaleEntryTest, NewSaleShowsTheNextNumberWithoutLines)
