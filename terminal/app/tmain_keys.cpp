@@ -3,6 +3,7 @@
 #include "terminal/sale/sale_entry.h"
 #include "terminal/widgets/calc_edit.h"
 #include "terminal/widgets/data_grid.h"
+#include "terminal/widgets/window_helpers.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -11,11 +12,6 @@
 #include <QTimer>
 
 namespace {
-
-bool isEnterKey(const QKeyEvent &key)
-{
-    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-}
 
 bool movesTheGrid(const QKeyEvent &key)
 {
@@ -34,7 +30,7 @@ bool movesTheGrid(const QKeyEvent &key)
 
 bool TMAIN::Edit1KeyDown(const QKeyEvent &key)
 {
-    if (isEnterKey(key)) {
+    if (isEnter(key)) {
         runCommand([this] { saleEntry_->EnterItemCode(); });
         return true;
     }
@@ -72,7 +68,7 @@ bool TMAIN::RxCalcEdit1KeyDown(const QKeyEvent &key)
         Edit1->setFocus();
         return true;
     }
-    if (isEnterKey(key) || key.key() == Qt::Key_Home) {
+    if (isEnter(key) || key.key() == Qt::Key_Home) {
         runCommand([this] { saleEntry_->AddSaleLine(); });
         return true;
     }

@@ -2,7 +2,7 @@
 
 #include "terminal/session/database_error.h"
 #include "terminal/identity/operators.h"
-#include "terminal/identity/window_helpers.h"
+#include "terminal/widgets/window_helpers.h"
 #include "terminal/session/prompter.h"
 #include "terminal/session/tdm.h"
 

@@ -3,7 +3,7 @@
 #include "terminal/identity/enrolment.h"
 #include "terminal/identity/hardware_id.h"
 #include "terminal/identity/password_digest.h"
-#include "terminal/identity/window_helpers.h"
+#include "terminal/widgets/window_helpers.h"
 #include "terminal/sale/sale_entry.h"
 #include "terminal/session/prompter.h"
 #include "terminal/session/store_command.h"

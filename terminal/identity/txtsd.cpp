@@ -1,6 +1,6 @@
 #include "terminal/identity/txtsd.h"
 
-#include "terminal/identity/window_helpers.h"
+#include "terminal/widgets/window_helpers.h"
 #include "terminal/session/prompter.h"
 #include "terminal/session/terminal_context.h"
 #include "terminal/session/window_fonts.h"

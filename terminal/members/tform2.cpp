@@ -1,7 +1,7 @@
 #include "terminal/members/tform2.h"
 
 #include "terminal/members/member_registration.h"
-#include "terminal/members/window_placement.h"
+#include "terminal/widgets/window_helpers.h"
 #include "terminal/session/clock.h"
 #include "terminal/session/prompter.h"
 #include "terminal/session/regional_formats.h"
@@ -150,6 +150,6 @@ bool TForm2::entriesValid()
 void ShowMemberRegistration(Tdm &dm, Prompter &prompter, const Clock &localClock, QWidget *parent)
 {
     TForm2 form(dm, prompter, localClock, parent);
-    centreOn(form, parent ? parent->window()->frameGeometry() : screenAreaOf(form));
+    centreWithin(form, parent ? parent->window()->frameGeometry() : screenArea(form));
     form.exec();
 }

@@ -2,7 +2,7 @@
 
 #include "terminal/members/member_lookup.h"
 #include "terminal/members/member_state.h"
-#include "terminal/members/window_placement.h"
+#include "terminal/widgets/window_helpers.h"
 #include "terminal/session/prompter.h"
 #include "terminal/session/regional_formats.h"
 #include "terminal/session/store_command.h"
@@ -16,11 +16,6 @@
 #include <QPushButton>
 
 namespace {
-
-bool isEnter(const QKeyEvent &event)
-{
-    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
-}
 
 template <typename Widget>
 Widget *named(Widget *widget, const QString &name)
@@ -73,7 +68,7 @@ Thyk::Thyk(Tdm &dm, Prompter &prompter, QWidget *parent)
 bool Thyk::identifyMember(MemberState &member)
 {
     member_ = &member;
-    centreOn(*this, screenAreaOf(*this));
+    centreWithin(*this, screenArea(*this));
     const bool confirmed = exec() == QDialog::Accepted;
     member_ = nullptr;
     return confirmed;

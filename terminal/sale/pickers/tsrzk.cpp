@@ -1,6 +1,6 @@
 #include "terminal/sale/pickers/tsrzk.h"
 
-#include "terminal/identity/window_helpers.h"
+#include "terminal/widgets/window_helpers.h"
 #include "terminal/sale/pickers/picker_grid.h"
 #include "terminal/sale/pickers/picker_lists.h"
 #include "terminal/session/terminal_context.h"

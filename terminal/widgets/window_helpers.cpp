@@ -1,4 +1,4 @@
-#include "terminal/identity/window_helpers.h"
+#include "terminal/widgets/window_helpers.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -14,10 +14,14 @@ void maskEntry(QLineEdit &entry)
 
 void centreWithin(QWidget &window, const QRect &area)
 {
-    window.adjustSize();
-    QRect frame(QPoint(), window.size());
-    frame.moveCenter(area.center());
-    window.move(frame.topLeft());
+    // A window given its size keeps it; one sized by its layout gets it now, before showing.
+    if (!window.testAttribute(Qt::WA_Resized))
+        window.adjustSize();
+    // The frame is not known before the window is shown; it lies evenly enough around the
+    // client area to centre that.
+    QRect client(QPoint(), window.size());
+    client.moveCenter(area.center());
+    window.setGeometry(client);
 }
 
 QRect screenArea(const QWidget &window)
