@@ -153,4 +153,6 @@ void TMAIN::buildLayout()
     for (QLineEdit *entry : {Edit1, static_cast<QLineEdit *>(RxCalcEdit1), Edit4})
         entry->installEventFilter(this);
     saleshow->installEventFilter(this);
+    // Where the cashier's keys go when the window first becomes active.
+    Edit1->setFocus();
 }

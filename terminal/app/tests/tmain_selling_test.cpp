@@ -49,7 +49,6 @@ protected:
         QApplication::setActiveWindow(main.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
         prompter.shown.clear();
-        main->Edit1->setFocus();
     }
 
     void TearDown() override
@@ -102,6 +101,7 @@ protected:
 
 TEST_F(TMainSellingTest, ScanThreeDeleteTheMiddleAndCancel)
 {
+    EXPECT_TRUE(main->Edit1->hasFocus());  // the cashier's keys go there from the start
     const QStringList scanned = {"6901978800019", "6921273000044", "6907621000089"};
     for (const QString &code : scanned)
         scan(code);
