@@ -1,5 +1,7 @@
 #include "bench/lookup/bench_shop.h"
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -41,9 +43,15 @@ BenchShop &benchShop()
     return *theShop;
 }
 
-void closeBenchShop()
+int runShopBenchmarks(int argc, char **argv)
 {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     theShop.reset();
+    return 0;
 }
 
 double percentile(std::vector<double> samples, double fraction)

@@ -25,8 +25,8 @@ struct BenchShop {
 
 // The shop of this run, built at the first call.
 BenchShop &benchShop();
-// Removes the shop's files; the run ends with it.
-void closeBenchShop();
+// Runs the benchmarks the command line names, then removes the shop's files.
+int runShopBenchmarks(int argc, char **argv);
 
 // The sample below which the fraction of all samples lies.
 double percentile(std::vector<double> samples, double fraction);

@@ -70,11 +70,5 @@ BENCHMARK(FindStoreItemPieceMember)->UseManualTime()->Iterations(20000)->Unit(be
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    closeBenchShop();
-    return 0;
+    return runShopBenchmarks(argc, argv);
 }

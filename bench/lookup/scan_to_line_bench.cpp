@@ -68,11 +68,5 @@ BENCHMARK(ScanToLine)->UseManualTime()->Iterations(5000)->Unit(benchmark::kMicro
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    closeBenchShop();
-    return 0;
+    return runShopBenchmarks(argc, argv);
 }

@@ -1,6 +1,6 @@
 #include "terminal/session/store_command.h"
 
-#include "terminal/app/tests/embedded_store.h"
+#include "terminal/schema/testing/empty_store.h"
 #include "terminal/app/tests/test_application.h"
 #include "terminal/session/database_error.h"
 #include "terminal/session/testing/scripted_prompter.h"
@@ -18,7 +18,7 @@ protected:
     {
         testApplication();
         ASSERT_TRUE(folder.isValid());
-        dm = openEmptyStore(folder.path(), clock);
+        dm = openEmptyStore(folder.path(), clock, "printid=41\r\n");
     }
 
     // Lines another connection sees: only what was committed.

@@ -1,7 +1,7 @@
 #include "terminal/widgets/calc_edit.h"
 #include "terminal/widgets/data_grid.h"
 #include "terminal/app/status_panels.h"
-#include "terminal/app/tests/embedded_store.h"
+#include "terminal/schema/testing/empty_store.h"
 #include "terminal/app/tests/main_window_fixture.h"
 #include "terminal/members/member_state.h"
 #include "terminal/sale/testing/quiet_sale_entry.h"
@@ -62,7 +62,7 @@ TEST_F(TMainSaleWindowTest, MemberMarkIsTheMemberCommandsToSet)
 
 TEST_F(TMainSaleWindowTest, GridAndTotalFollowTheSaleLines)
 {
-    std::unique_ptr<Tdm> dm = openEmptyStore(folder.path(), clock);
+    std::unique_ptr<Tdm> dm = openEmptyStore(folder.path(), clock, "printid=41\r\n");
     QuietSaleEntry quiet(*dm, folder.path(), clock, *main);
     SaleEntry &sale = quiet.sale;
     QSqlQuery lines(dm->UniConnection1());

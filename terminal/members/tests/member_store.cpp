@@ -1,7 +1,6 @@
 #include "terminal/members/tests/member_store.h"
 
-#include "terminal/schema/store_schema.h"
-#include "terminal/session/terminal_context.h"
+#include "terminal/schema/testing/empty_store.h"
 
 #include <QApplication>
 #include <QFile>
@@ -27,24 +26,8 @@ void MemberStoreTest::SetUp()
 {
     ensureApplication();
     ASSERT_TRUE(dir.isValid());
-    const QString connection = QStringLiteral("member-store-setup");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(dir.filePath(QStringLiteral("store.db")));
-        ASSERT_TRUE(db.open());
-        QString error;
-        ASSERT_TRUE(createEmbeddedStore(db, &error)) << error.toStdString();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
-    QFile link(dir.filePath(QStringLiteral("Link.ini")));
-    ASSERT_TRUE(link.open(QIODevice::WriteOnly));
-    link.write("[POS]\r\nEmbeddedStore=store.db\r\n");
-    link.close();
-
-    dm = std::make_unique<Tdm>(dir.path(), serverClock);
-    TerminalContext context;
-    ASSERT_TRUE(dm->OpenDatabase(context));
+    dm = openEmptyStore(dir.path(), serverClock);
+    ASSERT_TRUE(dm->isOpen());
 }
 
 void MemberStoreTest::addMember(const Member &member)

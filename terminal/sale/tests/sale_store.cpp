@@ -1,7 +1,6 @@
 #include "terminal/sale/tests/sale_store.h"
 
-#include "terminal/schema/store_schema.h"
-#include "terminal/session/terminal_context.h"
+#include "terminal/schema/testing/empty_store.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -25,21 +24,8 @@ void SaleStoreTest::SetUp()
 {
     ensureApplication();
     ASSERT_TRUE(dir.isValid());
-    const QString connection = QStringLiteral("sale-store-setup");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(dir.filePath(QStringLiteral("store.db")));
-        ASSERT_TRUE(db.open());
-        QString error;
-        ASSERT_TRUE(createEmbeddedStore(db, &error)) << error.toStdString();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
-    writeLinkIni("printid=41\r\n");
-
-    dm = std::make_unique<Tdm>(dir.path(), clock);
-    TerminalContext context;
-    ASSERT_TRUE(dm->OpenDatabase(context));
+    dm = openEmptyStore(dir.path(), clock, "printid=41\r\n");
+    ASSERT_TRUE(dm->isOpen());
 }
 
 void SaleStoreTest::writeLinkIni(const QByteArray &posLines)

@@ -1,6 +1,6 @@
-#include "picker_store.h"
+#include "terminal/sale/pickers/tests/picker_store.h"
 
-#include "terminal/schema/store_schema.h"
+#include "terminal/schema/testing/empty_store.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,33 +20,13 @@ void ensureApplication()
         new QApplication(argc, argv);
 }
 
-void createStore(const QString &path)
-{
-    const QString name = QStringLiteral("picker-store-setup");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        ASSERT_TRUE(db.open());
-        QString error;
-        ASSERT_TRUE(createEmbeddedStore(db, &error)) << error.toStdString();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-}
-
 }  // namespace
 
 PickerStore::PickerStore()
     : serverClock_(QDateTime(QDate(2026, 3, 4), QTime(9, 30)))
 {
     ensureApplication();
-    createStore(dir_.filePath(QStringLiteral("store.db")));
-    QFile link(dir_.filePath(QStringLiteral("Link.ini")));
-    link.open(QIODevice::WriteOnly);
-    link.write("[POS]\r\nEmbeddedStore=store.db\r\n");
-    link.close();
-    dm_ = std::make_unique<Tdm>(dir_.path(), serverClock_);
-    EXPECT_TRUE(dm_->OpenDatabase(context)) << dm_->openFailure().toStdString();
+    dm_ = openEmptyStore(dir_.path(), serverClock_);
     context.macid = QStringLiteral("001");
     exec(QStringLiteral("PRAGMA synchronous = OFF"));
     seed();

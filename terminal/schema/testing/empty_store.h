@@ -5,6 +5,7 @@
 #include "terminal/session/tdm.h"
 #include "terminal/session/terminal_context.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -13,9 +14,10 @@
 
 #include <memory>
 
-// An empty embedded store in the program folder, named by a Link.ini there and opened as the
-// till opens it.
-inline std::unique_ptr<Tdm> openEmptyStore(const QString &folder, const Clock &serverClock)
+// An empty embedded store in the program folder, named by a Link.ini there that carries the
+// further [POS] lines given, and opened as the till opens it.
+inline std::unique_ptr<Tdm> openEmptyStore(const QString &folder, const Clock &serverClock,
+                                           const QByteArray &posLines = {})
 {
     const QString setup = QStringLiteral("empty-store-setup");
     {
@@ -28,7 +30,7 @@ inline std::unique_ptr<Tdm> openEmptyStore(const QString &folder, const Clock &s
     QSqlDatabase::removeDatabase(setup);
     QFile link(QDir(folder).filePath(QStringLiteral("Link.ini")));
     EXPECT_TRUE(link.open(QIODevice::WriteOnly));
-    link.write("[POS]\r\nEmbeddedStore=store.db\r\nprintid=41\r\n");
+    link.write("[POS]\r\nEmbeddedStore=store.db\r\n" + posLines);
     link.close();
 
     auto dm = std::make_unique<Tdm>(folder, serverClock);
