@@ -11,23 +11,6 @@
 #include <QLineEdit>
 #include <QTimer>
 
-namespace {
-
-bool movesTheGrid(const QKeyEvent &key)
-{
-    switch (key.key()) {
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        return true;
-    default:
-        return false;
-    }
-}
-
-}  // namespace
-
 bool TMAIN::Edit1KeyDown(const QKeyEvent &key)
 {
     if (isEnter(key)) {
@@ -54,7 +37,7 @@ bool TMAIN::Edit1KeyDown(const QKeyEvent &key)
     default:
         break;
     }
-    if (movesTheGrid(key)) {
+    if (isGridMove(key)) {
         QKeyEvent forGrid(QEvent::KeyPress, key.key(), key.modifiers());
         QCoreApplication::sendEvent(saleshow, &forGrid);
         return true;

@@ -21,19 +21,6 @@ const QString kId = QStringLiteral("id");
 const QString kCode = QStringLiteral("contacts_code");
 const QString kName = QStringLiteral("contacts_name");
 
-bool movesInGrid(const QKeyEvent &event)
-{
-    switch (event.key()) {
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The caption names F4 beside Escape, so both close the window.
 bool closes(const QKeyEvent &event)
 {
@@ -124,7 +111,7 @@ bool TSelUnit::edt1KeyDown(const QKeyEvent &event)
         chooseCurrentRow();
         handled = true;
     }
-    if (movesInGrid(event)) {
+    if (isGridMove(event)) {
         QKeyEvent same(event.type(), event.key(), event.modifiers());
         QCoreApplication::sendEvent(saleshow, &same);
         handled = true;
