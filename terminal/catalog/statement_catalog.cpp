@@ -1,8 +1,11 @@
 #include "terminal/catalog/statement_catalog.h"
 
+#include "terminal/checkout/commit_statements.h"
+#include "terminal/checkout/payment_statements.h"
 #include "terminal/identity/identity_statements.h"
 #include "terminal/members/member_statements.h"
 #include "terminal/sale/lookup_statements.h"
+#include "terminal/printing/receipts/receipt_statements.h"
 #include "terminal/sale/pickers/picker_statements.h"
 #include "terminal/sale/sale_statements.h"
 #include "terminal/schema/embedded_routines.h"
@@ -21,7 +24,8 @@ std::vector<Statement> everyStatement()
     std::vector<Statement> all;
     for (const std::span<const Statement> module :
          {identityStatements(), memberStatements(), lookupStatements(), pickerStatements(),
-          saleStatements(), shiftStatements(), shiftSlipsStatements(),
+          saleStatements(), paymentStatements(), commitStatements(), receiptStatements(),
+          shiftStatements(), shiftSlipsStatements(),
           std::span<const Statement>(&finacMdsaleDetial, 1)})
         all.insert(all.end(), module.begin(), module.end());
     return all;

@@ -1,0 +1,6 @@
+#include "terminal/checkout/payment_statements.h"
+
+std::span<const Statement> paymentStatements()
+{
+    return {};
+}

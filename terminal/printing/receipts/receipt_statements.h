@@ -1,0 +1,7 @@
+#pragma once
+
+#include "terminal/session/statement.h"
+
+#include <span>
+
+std::span<const Statement> receiptStatements();
