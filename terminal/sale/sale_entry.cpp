@@ -145,3 +145,23 @@ void SaleEntry::removeMember()
     window_.showMemberLabels(RefreshMemberLabels(state_.member));
     state_.item.memberDiscount = Currency();
 }
+
+std::optional<QString> SaleEntry::startNextSale()
+{
+    removeMember();
+    closeLines();
+    const std::optional<QString> error = startNewSale();
+    window_.clearEdit3();
+    window_.focusItemCode();
+    if (!error)
+        window_.showTotal(QStringLiteral("0.0"));
+    return error;
+}
+
+void SaleEntry::keepSaleOpen()
+{
+    window_.setMemberConfirmed(false);
+    state_.item.memberDiscount = Currency();
+    reloadLines();
+    window_.focusItemCode();
+}

@@ -80,6 +80,13 @@ public:
     // The member command: identifies a member for an empty sale, or removes the one confirmed.
     void memberCommand();
 
+    // After a committed sale: the next one starts empty, without a member. The message says
+    // why no number could be had.
+    std::optional<QString> startNextSale();
+    // After a commit that was refused or failed: the sale stays open with what the store holds
+    // of it, and the member command loses its check mark.
+    void keepSaleOpen();
+
 private:
     int lookUp(const QString &code);
     SaleLine composeLine(Currency quantity, const QString &quantityText);

@@ -101,3 +101,42 @@ TEST_F(SaleEntryTest, NewSaleStartsWithoutMemberInSingleItemEntry)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SaleEntryTest, CommittedSaleGivesWayToAnEmptyOneWithoutMember)
+{
+    ASSERT_EQ(sale->startNewSale(), std::nullopt);
+    sale->state().member = MemberState{true, "9", "C001", "12", "50", QStringLiteral("金卡")};
+    window.confirmed = true;
+    window.memberStatus = QString();
+
+    EXPECT_EQ(sale->startNextSale(), std::nullopt);
+    EXPECT_EQ(window.saleNumber, "0000000043");
+    EXPECT_EQ(window.lineCount(), 0);
+    EXPECT_EQ(window.total, "0.0");
+    EXPECT_FALSE(window.confirmed);
+    EXPECT_FALSE(sale->state().member.identified);
+    EXPECT_EQ(window.memberLabels.Label101, "N/A");
+    EXPECT_EQ(window.memberStatus, QStringLiteral("普通"));
+    EXPECT_EQ(window.focus, RecordingSaleWindow::Focus::ItemCode);
+    EXPECT_TRUE(window.edit3Cleared);
+}
+
+TEST_F(SaleEntryTest, SaleThatWasNotRecordedStaysOpenWithWhatTheStoreHolds)
+{
+    ASSERT_EQ(sale->startNewSale(), std::nullopt);
+    sale->state().member.identified = true;
+    window.confirmed = true;
+    addLine(1, 42, QStringLiteral("6901"), 2, 7);
+
+    sale->keepSaleOpen();
+    EXPECT_EQ(window.saleNumber, "0000000042");
+    EXPECT_EQ(window.lineCount(), 1);
+    EXPECT_EQ(window.total, "7");
+    EXPECT_FALSE(window.confirmed);
+    EXPECT_TRUE(sale->state().member.identified);
+    EXPECT_EQ(window.focus, RecordingSaleWindow::Focus::ItemCode);
+}
+
+}  // namespace
