@@ -9,6 +9,7 @@ packages=(
   zlib1g-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei
+  xvfb openbox xdotool x11-utils imagemagick
 )
 
 missing=()

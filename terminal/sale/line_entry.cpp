@@ -47,21 +47,27 @@ void SaleEntry::EnterItemCode()
     for (;;) {
         const QString code = window_.itemCode();
         const int result = lookUp(code);
+        // A refused code stays for the cashier to read, selected, so that the next scan
+        // replaces it instead of running on from it.
         if (result == kItemNotStocked) {
             prompter_.show(QStringLiteral("仓库中不存在此商品"));
             state_.item.clearFound();
+            window_.selectItemCode();
             return;
         }
         if (result == kItemShortOfStock) {
             prompter_.show(QStringLiteral("输入的商品库存不足! ") + state_.item.barcode);
             state_.item.clearFound();
+            window_.selectItemCode();
             return;
         }
         if (result == kItemUnknown) {
             state_.item.clearFound();
             const std::optional<QString> chosen = itemPicker_.chooseItem(code);
-            if (!chosen)
+            if (!chosen) {
+                window_.selectItemCode();
                 return;
+            }
             window_.setItemCode(*chosen);
             continue;
         }

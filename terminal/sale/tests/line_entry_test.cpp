@@ -143,6 +143,7 @@ TEST_F(LineEntryTest, RefusedLookupsSayWhyAndPostNothing)
               (QStringList{QStringLiteral("输入的商品库存不足! 0"), QStringLiteral("仓库中不存在此商品")}));
     EXPECT_EQ(lineCount(), 0);
     EXPECT_EQ(window.code, "6900000000059");
+    EXPECT_TRUE(window.codeSelected);  // the next scan replaces it
     EXPECT_FALSE(sale->itemPending());
 }
 
@@ -156,10 +157,12 @@ TEST_F(LineEntryTest, UnknownCodeOpensThePickerAndTheChoiceIsLookedUpAgain)
     EXPECT_EQ(line.value("spcode").toString(), "6900000000028");
     EXPECT_DOUBLE_EQ(line.value("je").toDouble(), 40);
 
+    window.codeSelected = false;
     scan("nothing");
     EXPECT_EQ(itemPicker.searched, (QStringList{"00028", "nothing"}));
     EXPECT_EQ(lineCount(), 1);
     EXPECT_EQ(window.code, "nothing");
+    EXPECT_TRUE(window.codeSelected);
 }
 
 TEST_F(LineEntryTest, EmptyEntryAndItemsWithoutBarcodePostNothing)
