@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei
   xvfb openbox xdotool x11-utils imagemagick
+  socat cups-daemon cups-client cups-filters poppler-utils
 )
 
 missing=()

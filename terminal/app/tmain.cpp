@@ -1,17 +1,15 @@
 #include "terminal/app/tmain.h"
 
-#include "terminal/widgets/data_grid.h"
 #include "terminal/app/object_tag.h"
-#include "terminal/widgets/calc_edit.h"
 #include "terminal/app/startup_sequence.h"
 #include "terminal/app/status_panels.h"
-#include "terminal/session/store_command.h"
+#include "terminal/checkout/checkout_command.h"
 #include "terminal/identity/hardware_id.h"
 #include "terminal/identity/tchpwd.h"
 #include "terminal/identity/tlogin.h"
 #include "terminal/identity/txtsd.h"
-#include "terminal/members/thyk.h"
 #include "terminal/members/tform2.h"
+#include "terminal/members/thyk.h"
 #include "terminal/printing/print_outcome.h"
 #include "terminal/printing/print_settings.h"
 #include "terminal/printing/print_test.h"
@@ -21,10 +19,13 @@
 #include "terminal/session/program_folder.h"
 #include "terminal/session/prompter.h"
 #include "terminal/session/regional_formats.h"
+#include "terminal/session/store_command.h"
 #include "terminal/shift/shift_commands.h"
 #include "terminal/shift/shift_session.h"
 #include "terminal/shift/shift_summary.h"
 #include "terminal/shift/slips/printing_shift_slips.h"
+#include "terminal/widgets/calc_edit.h"
+#include "terminal/widgets/data_grid.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -290,7 +291,15 @@ void TMAIN::N14Click()
     runCommand([this] { saleEntry_->cancelSale(); });
 }
 
-void TMAIN::N15Click() {}
+void TMAIN::N15Click()
+{
+    runCommand([this] {
+        CheckoutCommand(*saleEntry_,
+                        CheckoutServices{services_->dm, context, prompter_,
+                                         services_->printDevices, localClock_, printSwitch},
+                        this);
+    });
+}
 
 void TMAIN::N23Click()
 {

@@ -1,3 +1,4 @@
+#include "common/text/gbk.h"
 #include "terminal/app/startup_sequence.h"
 #include "terminal/app/tests/main_window_fixture.h"
 #include "terminal/identity/testing/fixed_disk_identify.h"
@@ -154,6 +155,51 @@ TEST_F(TMainSellingTest, MultiItemEntryWaitsForTheQuantity)
     QTest::keyClick(main->RxCalcEdit1, Qt::Key_Return);
     EXPECT_EQ(main->RxCalcEdit1->text(), "1000");
     EXPECT_EQ(gridCodes().size(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TMainSellingTest, CashSaleIsRecordedPrintedAndMakesWayForTheNext)
+{
+    scan("6901978800019");
+    scan("6921273000044");
+    const QString sale = main->saleids->text();
+    const std::size_t printedBefore = printDevices.texts.size();
+
+    QTimer::singleShot(0, main.get(), [] {
+        QWidget *payment = QApplication::activeModalWidget();
+        ASSERT_NE(payment, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(payment));
+        auto *cash = payment->findChild<QLineEdit *>("RxCalcEdit1");
+        EXPECT_TRUE(QTest::qWaitFor([cash] { return cash->hasFocus(); }));
+        cash->selectAll();
+        QTest::keyClicks(cash, "20");
+        QTest::keyClick(cash, Qt::Key_Return);
+        QTest::keyClick(cash, Qt::Key_F9);
+    });
+    QTest::keyClick(main->Edit1, Qt::Key_F9);
+
+    QSqlQuery recorded(dm->UniConnection1());
+    ASSERT_TRUE(recorded.exec("select count(*), total(je) from m_sales_d where saleid = " + sale));
+    ASSERT_TRUE(recorded.next());
+    EXPECT_EQ(recorded.value(0).toInt(), 2);
+    QSqlQuery working(dm->UniConnection1());
+    ASSERT_TRUE(working.exec("select count(*) from m_sales_t") && working.next());
+    EXPECT_EQ(working.value(0).toInt(), 0);
+    QSqlQuery payment(dm->UniConnection1());
+    ASSERT_TRUE(payment.exec("select mfk, zl from m_syfk_m where saleid = " + sale) && payment.next());
+    EXPECT_DOUBLE_EQ(payment.value(0).toDouble(), 20);
+
+    ASSERT_EQ(printDevices.texts.size(), printedBefore + 1);
+    EXPECT_TRUE(printDevices.texts.back().bytes.contains(gbk::encode(u"销售小票")));
+    EXPECT_EQ(main->saleids->text().toLongLong(), sale.toLongLong() + 1);
+    EXPECT_TRUE(gridCodes().isEmpty());
+    EXPECT_EQ(main->Label3->text(), "0.0");
+    // Without a window manager nothing activates the main window again; its focus is set.
+    EXPECT_EQ(main->focusWidget(), main->Edit1);
+    EXPECT_TRUE(prompter.shown.empty()) << prompter.texts().join('|').toStdString();
 }
 
 }  // namespace

@@ -4,4 +4,9 @@
 
 #include <span>
 
+// The committed sale's detail rows, in the order the store keeps them.
+extern const Statement kReceiptSaleLines;
+// The sale's payment record; the receipt takes its first row.
+extern const Statement kReceiptPayment;
+
 std::span<const Statement> receiptStatements();
