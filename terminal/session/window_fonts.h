@@ -3,7 +3,8 @@
 #include <QFont>
 #include <QString>
 
-// The faces the windows ask for; fontconfig stands in an installed CJK face for them.
+// The faces the windows ask for; where one is not installed, a text face stands in, with an
+// installed CJK face for the Chinese characters.
 inline const QString kSongTi = QStringLiteral("宋体");
 inline const QString kHeiTi = QStringLiteral("黑体");
 
