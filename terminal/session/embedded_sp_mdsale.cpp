@@ -25,9 +25,9 @@ const QString kJustWrittenPayment = QStringLiteral(
 // A line sold under its case barcode moves goods_num pieces per case.
 const QString kLinesOfSale = QStringLiteral(
     "select d.goodid,"
-    "       coalesce(g.goods_code, d.spcode) as goods_code,"
+    "       coalesce(g.goods_code, d.spcode, '') as goods_code,"
     "       coalesce(g.goods_name, d.spname) as goods_name,"
-    "       d.unit,"
+    "       coalesce(d.unit, '') as unit,"
     "       coalesce(d.sl, 0) as sl,"
     "       coalesce(d.je, 0) as je,"
     "       coalesce(d.sl, 0) *"
@@ -152,8 +152,8 @@ void addTotals(const QSqlDatabase &db, const QString &table, const QVariant &buy
         "                          then (coalesce(goods_money, 0) + :money2)"
         "                               / (coalesce(goods_number, 0) + :number3)"
         "                          else goods_price end"
-        " where buy_id = :buy and coalesce(goods_code, '') = :code"
-        "   and coalesce(goods_unit1, '') = :unit").arg(table));
+        // Codes and units are written never NULL, so plain equality finds the line by its index.
+        " where buy_id = :buy and goods_code = :code and goods_unit1 = :unit").arg(table));
     prepare(insert, QStringLiteral(
         "insert into %1 (buy_id, goods_code, goods_name, goods_unit1,"
         "                goods_number, goods_price, goods_money)"
@@ -165,15 +165,15 @@ void addTotals(const QSqlDatabase &db, const QString &table, const QVariant &buy
         update.bindValue(QStringLiteral(":money"), total.money);
         update.bindValue(QStringLiteral(":money2"), total.money);
         update.bindValue(QStringLiteral(":buy"), buyId);
-        update.bindValue(QStringLiteral(":code"), total.code);
-        update.bindValue(QStringLiteral(":unit"), total.unit);
+        bindText(update, QStringLiteral(":code"), total.code);
+        bindText(update, QStringLiteral(":unit"), total.unit);
         executeStatement(update);
         if (update.numRowsAffected() > 0)
             continue;
         insert.bindValue(QStringLiteral(":buy"), buyId);
-        insert.bindValue(QStringLiteral(":code"), total.code);
+        bindText(insert, QStringLiteral(":code"), total.code);
         insert.bindValue(QStringLiteral(":name"), total.name);
-        insert.bindValue(QStringLiteral(":unit"), total.unit);
+        bindText(insert, QStringLiteral(":unit"), total.unit);
         insert.bindValue(QStringLiteral(":number"), total.number);
         insert.bindValue(QStringLiteral(":price"),
                          total.number != 0 ? total.money / total.number : 0.0);

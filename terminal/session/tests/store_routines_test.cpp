@@ -220,6 +220,12 @@ TEST_F(StoreRoutinesTest, AnotherSaleOfTheShiftAddsToTheSameItemLine)
     EXPECT_EQ(totals(u"buy_goods"_s, till01.buyid).value(u"100001/听"_s),
               u"3 8.5 %1 可口可乐330ml"_s.arg(8.5 / 3));
     EXPECT_DOUBLE_EQ(stock(1, kHouse), 480 - 2 - 24 - 1);
+
+    // A line without a unit finds its item line again too.
+    for (const qint64 sale : {46, 47})
+        ASSERT_EQ(commitAt(till01, sale, kSale, {{1200 + sale, 2, u"6902010000102"_s, QString(), 4.5, 1}}),
+                  kSpMdsaleAccepted);
+    EXPECT_EQ(totals(u"buy_goods"_s, till01.buyid).value(u"100010/"_s), u"2 9 4.5 康师傅红烧牛肉面"_s);
 }
 
 TEST_F(StoreRoutinesTest, ATillThatWroteNoPaymentRecordIsRefusedThoughAnotherTillWroteOne)
