@@ -110,9 +110,19 @@ std::optional<Currency> Currency::checkedProduct(Currency other) const
     return Currency(std::int64_t(product));
 }
 
-std::optional<Currency> Currency::dividedBy(Currency divisor) const
+std::optional<Currency> Currency::dividedBy(Currency divisor, int decimals) const
 {
     if (divisor.units_ == 0)
         return std::nullopt;
-    return Currency(std::int64_t(divideRoundingToEven(Wide(units_) * kScale, divisor.units_)));
+    Wide step = 1;
+    for (int d = decimals; d < 4; ++d)
+        step *= 10;
+    // Counted in steps of the last decimal kept, then scaled back to ten-thousandths.
+    return Currency(std::int64_t(
+        divideRoundingToEven(Wide(units_) * kScale, Wide(divisor.units_) * step) * step));
+}
+
+Currency Currency::roundedTo(int decimals) const
+{
+    return *dividedBy(fromInteger(1), decimals);
 }

@@ -36,8 +36,11 @@ public:
     Currency operator*(Currency other) const;
     // The same product, or nothing when it does not fit.
     std::optional<Currency> checkedProduct(Currency other) const;
-    // Quotient rounded to four decimals, ties to even; division by zero answers nothing.
-    std::optional<Currency> dividedBy(Currency divisor) const;
+    // The exact quotient rounded once to 0 to 4 decimals, ties to even; division by zero
+    // answers nothing.
+    std::optional<Currency> dividedBy(Currency divisor, int decimals = 4) const;
+    // The value rounded to 0 to 4 decimals, ties to even.
+    Currency roundedTo(int decimals) const;
 
     constexpr auto operator<=>(const Currency &) const = default;
 

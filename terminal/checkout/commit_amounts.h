@@ -2,8 +2,6 @@
 
 #include "common/money/currency.h"
 
-#include <optional>
-
 struct Tender;
 
 // The amounts a sale is recorded with, fixed before its bracket opens, all at four decimals.
@@ -30,8 +28,3 @@ struct CommitAmounts {
 };
 
 CommitAmounts commitAmounts(const Tender &tender, Currency bankrate);
-
-// The value rounded to 0 to 4 decimals, ties to even.
-Currency roundedToEven(Currency value, int decimals);
-// The exact quotient rounded once to 0 to 4 decimals, ties to even; nothing for a zero divisor.
-std::optional<Currency> quotientRoundedToEven(Currency dividend, Currency divisor, int decimals);

@@ -15,7 +15,7 @@ bool canTake(const SaleLine &line, Currency discount)
 SaleLine takingWhole(SaleLine line, Currency discount)
 {
     line.je -= discount;
-    line.dj = quotientRoundedToEven(line.je, line.sl, 2).value_or(line.dj);
+    line.dj = line.je.dividedBy(line.sl, 2).value_or(line.dj);
     line.zkje = discount;
     return line;
 }

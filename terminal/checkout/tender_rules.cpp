@@ -16,7 +16,7 @@ Currency dueOf(const Tender &tender)
 
 QString tenthsText(Currency amount)
 {
-    return formatFixed(RoundToTenth(amount), 2);
+    return formatFixed(amount.roundedTo(1), 2);
 }
 
 }  // namespace
@@ -26,17 +26,9 @@ Currency ReadTenderEntry(QStringView text)
     return Currency::parse(text).value_or(kUnreadable);
 }
 
-Currency RoundToTenth(Currency amount)
-{
-    // A product rounds to ten-thousandths with ties to even, so scaling by 0.001 counts the
-    // tenths with the same rule.
-    const Currency tenths = amount * Currency::fromUnits(10);
-    return Currency::fromUnits(tenths.units() * 1000);
-}
-
 double RoundToTenth(double amount)
 {
-    return RoundToTenth(Currency::fromDouble(amount)).toDouble();
+    return Currency::fromDouble(amount).roundedTo(1).toDouble();
 }
 
 TenderState OpenTender(const SaleTotals &totals)

@@ -35,8 +35,7 @@ struct TenderRefusal {
 // An entry as an amount; text that is not a number reads as -1.
 Currency ReadTenderEntry(QStringView text);
 
-// Rounded to 0.1, ties to even.
-Currency RoundToTenth(Currency amount);
+// A total the store summed, rounded to 0.1 with ties to even as a currency value.
 double RoundToTenth(double amount);
 
 // The window just opened on the sale: nothing tendered, a positive amount due wholly owed, a

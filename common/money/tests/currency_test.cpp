@@ -19,8 +19,9 @@ TEST(Currency, ParsesDecimalTextWithTiesToEven)
     for (const auto &c : cases) {
         const auto value = Currency::parse(QString::fromUtf8(c.text));
         ASSERT_EQ(value.has_value(), c.units.has_value()) << c.text;
-        if (value)
+        if (value) {
             EXPECT_EQ(value->units(), *c.units) << c.text;
+        }
     }
 }
 
@@ -41,3 +42,33 @@ TEST(Currency, ArithmeticIsExactAndProductsRoundToFourDecimals)
 }
 
 }  // namespace
+
+TEST(Currency, QuotientsAndRoundingRoundOnceToTheDecimalsKeptWithTiesToEven)
+{
+    struct Case {
+        const char16_t *dividend;
+        const char16_t *divisor;
+        int decimals;
+        const char16_t *expected;
+    };
+    const Case cases[] = {
+        {u"12.5", u"1", 0, u"12"},      {u"13.5", u"1", 0, u"14"},
+        {u"-12.5", u"1", 0, u"-12"},    {u"-13.5", u"1", 0, u"-14"},
+        {u"30.1", u"4", 2, u"7.52"},    {u"30.3", u"4", 2, u"7.58"},
+        {u"10", u"3", 2, u"3.33"},      {u"-20", u"3", 2, u"-6.67"},
+        // 7.5250 at four decimals, but the exact quotient lies above the tie.
+        {u"22.5751", u"3", 2, u"7.53"}, {u"1.23456", u"1", 4, u"1.2346"},
+        {u"12.25", u"1", 1, u"12.2"},   {u"12.35", u"1", 1, u"12.4"},
+        {u"-0.05", u"1", 1, u"0"},      {u"0.15", u"1", 1, u"0.2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.dividend).toStdString());
+        const Currency dividend = *Currency::parse(QStringView(c.dividend));
+        const Currency expected = *Currency::parse(QStringView(c.expected));
+        EXPECT_EQ(dividend.dividedBy(*Currency::parse(QStringView(c.divisor)), c.decimals), expected);
+        if (QStringView(c.divisor) == u"1") {
+            EXPECT_EQ(dividend.roundedTo(c.decimals), expected);
+        }
+    }
+    EXPECT_EQ(Currency::fromInteger(5).dividedBy(Currency(), 2), std::nullopt);
+}

@@ -12,31 +12,6 @@ Currency money(const char16_t *text)
     return *Currency::parse(QStringView(text));
 }
 
-TEST(CommitAmounts, QuotientsRoundOnceToTheDecimalsKeptWithTiesToEven)
-{
-    struct Case {
-        const char16_t *dividend;
-        const char16_t *divisor;
-        int decimals;
-        const char16_t *expected;
-    };
-    const Case cases[] = {
-        {u"12.5", u"1", 0, u"12"},      {u"13.5", u"1", 0, u"14"},
-        {u"-12.5", u"1", 0, u"-12"},    {u"-13.5", u"1", 0, u"-14"},
-        {u"30.1", u"4", 2, u"7.52"},    {u"30.3", u"4", 2, u"7.58"},
-        {u"10", u"3", 2, u"3.33"},      {u"-20", u"3", 2, u"-6.67"},
-        // 7.5250 at four decimals, but the exact quotient lies above the tie.
-        {u"22.5751", u"3", 2, u"7.53"}, {u"1.23456", u"1", 4, u"1.2346"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(QString::fromUtf16(c.dividend).toStdString());
-        EXPECT_EQ(quotientRoundedToEven(money(c.dividend), money(c.divisor), c.decimals),
-                  std::optional(money(c.expected)));
-    }
-    EXPECT_EQ(quotientRoundedToEven(money(u"5"), Currency(), 2), std::nullopt);
-    EXPECT_EQ(roundedToEven(money(u"2.5"), 0), money(u"2"));
-}
-
 TEST(CommitAmounts, AreDerivedFromTheTender)
 {
     Tender tender;
