@@ -62,6 +62,13 @@ std::optional<QString> SaleEntry::startNewSale()
     return std::nullopt;
 }
 
+void SaleEntry::resumeSale(const QString &number)
+{
+    state_.saleNumber = number;
+    window_.showSaleNumber(number);
+    reloadLines();
+}
+
 void SaleEntry::reloadLines()
 {
     reloadLinesAt(0);

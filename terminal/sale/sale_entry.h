@@ -49,6 +49,10 @@ public:
     // number could be had; a refused statement throws DatabaseError.
     std::optional<QString> startNewSale();
 
+    // Makes a sale taken back from hold the current one: its number and its lines are shown.
+    // Throws DatabaseError.
+    void resumeSale(const QString &number);
+
     // Reads the lines of the sale shown again and shows them with their total, standing on
     // the first.
     void reloadLines();

@@ -104,6 +104,19 @@ TEST_F(SaleEntryTest, NewSaleStartsWithoutMemberInSingleItemEntry)
 
 namespace {
 
+TEST_F(SaleEntryTest, SaleTakenBackShowsItsOwnNumberAndLines)
+{
+    ASSERT_EQ(sale->startNewSale(), std::nullopt);
+    addLine(1, 40, QStringLiteral("6901"), 2, 7);
+    sale->resumeSale(QStringLiteral("40"));
+    EXPECT_EQ(window.saleNumber, "40");
+    EXPECT_EQ(sale->state().saleNumber, "40");
+    EXPECT_EQ(window.lineCount(), 1);
+    EXPECT_EQ(window.total, "7");
+    EXPECT_EQ(sale->startNewSale(), std::nullopt);
+    EXPECT_EQ(window.saleNumber, "0000000043");  // the counter is not touched by taking back
+}
+
 TEST_F(SaleEntryTest, CommittedSaleGivesWayToAnEmptyOneWithoutMember)
 {
     ASSERT_EQ(sale->startNewSale(), std::nullopt);
