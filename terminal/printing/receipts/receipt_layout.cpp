@@ -3,67 +3,21 @@
 #include "common/money/number_format.h"
 #include "common/text/byte_fields.h"
 #include "common/text/gbk.h"
-#include "terminal/session/regional_formats.h"
+#include "terminal/printing/receipts/receipt_fields_p.h"
 
 #include <QList>
 
 namespace {
 
+using namespace receipts;
+
 constexpr int kCentringWidth = 30;
 constexpr int kNameBytes = 30;
-constexpr int kFontSize = 9;
-constexpr int kTitleGap = 10;
-constexpr int kLineGap = 3;
 constexpr int kBitmapX = 30;
-const QString kFontFamily = QStringLiteral("宋体");
-const QString kTimeFormat = QStringLiteral("HH:mm:ss");
-const QByteArray kRawRule(32, '-');
-const QByteArray kLineEnd("\r\n");
-
-QByteArray bytes(QStringView text)
-{
-    return gbk::encode(text);
-}
-
-// Amounts print as currency values in a picture pattern.
-QString patterned(Currency value, QStringView pattern)
-{
-    return formatPattern(value.toDouble(), pattern);
-}
-
-QString patterned(double value, QStringView pattern)
-{
-    return patterned(Currency::fromDouble(value), pattern);
-}
-
-// Accumulated as the store's doubles, as the rows are.
-double lineTotal(const std::vector<ReceiptItem> &items)
-{
-    double total = 0;
-    for (const ReceiptItem &item : items)
-        total += item.je;
-    return total;
-}
 
 QByteArray centred(const QString &text)
 {
-    return Centred(bytes(text), kCentringWidth);
-}
-
-// A text output's field width: blanks before, a longer text whole.
-QByteArray field(const QString &text, int width)
-{
-    return PaddedLeft(bytes(text), width);
-}
-
-QByteArray printedDate(const SaleReceipt &receipt)
-{
-    return bytes(receipt.printedAt.toString(kShortDateFormat));
-}
-
-QByteArray printedTime(const SaleReceipt &receipt)
-{
-    return bytes(receipt.printedAt.toString(kTimeFormat));
+    return receipts::centred(text, kCentringWidth);
 }
 
 // Address, telephone and closing text end both renderings.
@@ -92,7 +46,7 @@ QList<QByteArray> rawLines(const SaleReceipt &r)
         bytes(u"操作员:") + PaddedRight(bytes(t.operatorId), 9) + bytes(u"  POS号:")
             + PaddedRight(bytes(t.terminalNumber), 6),
         bytes(u"单  号:") + PaddedRight(bytes(t.saleNumber), 20),
-        bytes(u"日  期:") + printedDate(r) + bytes(u"  时间:") + printedTime(r),
+        bytes(u"日  期:") + printedDate(r.printedAt) + bytes(u"  时间:") + printedTime(r.printedAt),
         kRawRule,
         bytes(u"名称         数量   单价    合计"),
         kRawRule,
@@ -120,7 +74,7 @@ QList<QByteArray> drawnBodyLines(const SaleReceipt &r)
         bytes(u"操作员:") + PaddedRight(bytes(t.operatorId), 9) + bytes(u"POS号:")
             + PaddedRight(bytes(t.terminalNumber), 6),
         bytes(u"单  号:") + PaddedRight(bytes(t.saleNumber), 20),
-        bytes(u"日期:") + printedDate(r) + bytes(u"  时间:") + printedTime(r),
+        bytes(u"日期:") + printedDate(r.printedAt) + bytes(u"  时间:") + printedTime(r.printedAt),
         rule,
         bytes(u"名称        数量  单价  合计"),
         rule,

@@ -4,7 +4,7 @@
 
 #include <span>
 
-// The committed sale's detail rows, in the order the store keeps them.
+// The detail rows under a sale or return number, in the order the store keeps them.
 extern const Statement kReceiptSaleLines;
 // The sale's payment record; the receipt takes its first row.
 extern const Statement kReceiptPayment;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/money/currency.h"
+#include "terminal/printing/receipts/receipt_item.h"
 #include "terminal/session/terminal_context.h"
 
 #include <QDateTime>
@@ -31,17 +32,6 @@ struct SaleReceiptTexts {
         texts.telephone = context.mactel;
         return texts;
     }
-};
-
-// One detail row of the committed sale. The amounts are the store's floating-point values.
-struct ReceiptItem {
-    QString spname;
-    QString unit;
-    QString spcode;
-    double sl = 0;
-    double dj = 0;
-    double je = 0;
-    double zkje = 0;
 };
 
 // The payment record; all zero with an empty card code when the sale has none.

@@ -3,15 +3,10 @@
 #include "terminal/printing/printer_job.h"
 #include "terminal/printing/raw_text_job.h"
 #include "terminal/printing/receipts/receipt_bitmaps.h"
+#include "terminal/printing/receipts/receipt_fields_p.h"
 #include "terminal/printing/receipts/receipt_layout.h"
 #include "terminal/printing/receipts/sale_receipt_reading.h"
 #include "terminal/session/database_error.h"
-
-namespace {
-
-constexpr PaperSize kReceiptPaper{600, 2560};
-
-}  // namespace
 
 PrintOutcome PrintSaleReceipt(Tdm &dm, const PrintSettings &settings, const Clock &localClock,
                               PrintDevices &devices, bool memberSale, const SaleReceiptTexts &texts)
@@ -36,8 +31,9 @@ PrintOutcome PrintSaleReceipt(Tdm &dm, const PrintSettings &settings, const Cloc
         LoadReceiptBitmaps(settings.programFolder, &error);
     if (!bitmaps)
         return PrintOutcome::failed(error);
-    return PrintOnPrinter(devices, settings.Printername, kReceiptPaper, [&](PrinterCanvas &canvas) {
-        DrawSaleReceipt(canvas, receipt, *bitmaps);
-        return PrintOutcome::done();
-    });
+    return PrintOnPrinter(devices, settings.Printername, receipts::kPaper,
+                          [&](PrinterCanvas &canvas) {
+                              DrawSaleReceipt(canvas, receipt, *bitmaps);
+                              return PrintOutcome::done();
+                          });
 }
