@@ -13,6 +13,7 @@
 #include "terminal/printing/print_outcome.h"
 #include "terminal/printing/print_settings.h"
 #include "terminal/printing/print_test.h"
+#include "terminal/sale/held/held_commands.h"
 #include "terminal/sale/pickers/tselunit.h"
 #include "terminal/sale/pickers/tsrzk.h"
 #include "terminal/sale/sale_entry.h"
@@ -264,8 +265,15 @@ void TMAIN::N17Click()
 
 void TMAIN::N33Click() {}
 void TMAIN::N35Click() {}
-void TMAIN::N8Click() {}
-void TMAIN::N9Click() {}
+void TMAIN::N8Click()
+{
+    runCommand([this] { HoldCommand(*saleEntry_, services_->dm, prompter_); });
+}
+
+void TMAIN::N9Click()
+{
+    runCommand([this] { TakeBackCommand(*saleEntry_, services_->dm, prompter_, context, this); });
+}
 
 void TMAIN::N10Click()
 {

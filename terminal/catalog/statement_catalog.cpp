@@ -4,6 +4,7 @@
 #include "terminal/checkout/payment_statements.h"
 #include "terminal/identity/identity_statements.h"
 #include "terminal/members/member_statements.h"
+#include "terminal/sale/held/held_statements.h"
 #include "terminal/sale/lookup_statements.h"
 #include "terminal/printing/receipts/receipt_statements.h"
 #include "terminal/sale/pickers/picker_statements.h"
@@ -24,8 +25,8 @@ std::vector<Statement> everyStatement()
     std::vector<Statement> all;
     for (const std::span<const Statement> module :
          {identityStatements(), memberStatements(), lookupStatements(), pickerStatements(),
-          saleStatements(), paymentStatements(), commitStatements(), receiptStatements(),
-          shiftStatements(), shiftSlipsStatements(),
+          saleStatements(), heldSalesStatements(), paymentStatements(), commitStatements(),
+          receiptStatements(), shiftStatements(), shiftSlipsStatements(),
           std::span<const Statement>(&finacMdsaleDetial, 1)})
         all.insert(all.end(), module.begin(), module.end());
     return all;

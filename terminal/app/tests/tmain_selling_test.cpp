@@ -203,3 +203,28 @@ TEST_F(TMainSellingTest, CashSaleIsRecordedPrintedAndMakesWayForTheNext)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TMainSellingTest, HeldSaleIsPutAsideAndTakenBackByItsKeys)
+{
+    scan("6901978800019");
+    scan("6921273000044");
+    const QString held = main->saleids->text();
+    QTest::keyClick(main->Edit1, Qt::Key_F2);
+    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("是否挂起本次交易？")});
+    EXPECT_TRUE(gridCodes().isEmpty());
+    EXPECT_EQ(main->saleids->text().toLongLong(), held.toLongLong() + 1);
+
+    QTimer::singleShot(0, main.get(), [] {
+        QWidget *list = QApplication::activeModalWidget();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->objectName(), "reusesales");
+        QTest::keyClick(list->findChild<QLineEdit *>("Edit1"), Qt::Key_Return);
+    });
+    QTest::keyClick(main->Edit1, Qt::Key_F3);
+    EXPECT_EQ(main->saleids->text(), QString::number(held.toLongLong()));
+    EXPECT_EQ(gridCodes(), (QStringList{"6901978800019", "6921273000044"}));
+}
+
+}  // namespace
