@@ -7,6 +7,7 @@
 #include "terminal/sale/held/held_statements.h"
 #include "terminal/sale/lookup_statements.h"
 #include "terminal/printing/receipts/receipt_statements.h"
+#include "terminal/returns/return_statements.h"
 #include "terminal/sale/pickers/picker_statements.h"
 #include "terminal/sale/sale_statements.h"
 #include "terminal/schema/embedded_routines.h"
@@ -26,7 +27,7 @@ std::vector<Statement> everyStatement()
     for (const std::span<const Statement> module :
          {identityStatements(), memberStatements(), lookupStatements(), pickerStatements(),
           saleStatements(), heldSalesStatements(), paymentStatements(), commitStatements(),
-          receiptStatements(), shiftStatements(), shiftSlipsStatements(),
+          returnStatements(), receiptStatements(), shiftStatements(), shiftSlipsStatements(),
           std::span<const Statement>(&finacMdsaleDetial, 1)})
         all.insert(all.end(), module.begin(), module.end());
     return all;
