@@ -27,6 +27,7 @@ const QString kNone = QStringLiteral("-");
 
 constexpr int kQuantityColumn = 7;
 constexpr int kPriceColumn = 8;
+constexpr int kRefundColumn = 9;
 constexpr int kMaxQuantityLength = 20;
 
 struct GridColumn {
@@ -324,7 +325,7 @@ void TBACKSALE::writeCurrentRow(bool fromQuantityEntry)
     if (fromQuantityEntry)
         RxCalcEdit1->setFocus();
     const QStringList texts = returnGridRow(line, current_ + 1);
-    for (const int column : {kQuantityColumn, kPriceColumn, kPriceColumn + 1})
+    for (const int column : {kQuantityColumn, kPriceColumn, kRefundColumn})
         paygrid->item(current_, column)->setText(texts[column]);
     showTotals();
 }
