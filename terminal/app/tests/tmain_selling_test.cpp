@@ -228,3 +228,21 @@ TEST_F(TMainSellingTest, HeldSaleIsPutAsideAndTakenBackByItsKeys)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TMainSellingTest, AQuantityOfOneLeftWaitingIsTakenOnTheFifthTick)
+{
+    QTest::keyClick(main->Edit1, Qt::Key_F10);
+    scan("6901978800019");
+    QTest::keyClicks(main->RxCalcEdit1, "1");
+    for (int tick = 1; tick <= 4; ++tick)
+        main->Timer2Timer();
+    EXPECT_TRUE(gridCodes().isEmpty());
+    main->Timer2Timer();
+    EXPECT_EQ(gridCodes(), QStringList{"6901978800019"});
+    EXPECT_EQ(main->saleshow->footerText("sl"), "1");
+    EXPECT_FALSE(main->Timer2->isActive());
+}
+
+}  // namespace
