@@ -3,6 +3,7 @@
 #include "terminal/app/object_tag.h"
 #include "terminal/app/startup_sequence.h"
 #include "terminal/app/status_panels.h"
+#include "terminal/app/tform1.h"
 #include "terminal/checkout/checkout_command.h"
 #include "terminal/identity/hardware_id.h"
 #include "terminal/identity/tchpwd.h"
@@ -13,6 +14,7 @@
 #include "terminal/printing/print_outcome.h"
 #include "terminal/printing/print_settings.h"
 #include "terminal/printing/print_test.h"
+#include "terminal/returns/return_command.h"
 #include "terminal/sale/held/held_commands.h"
 #include "terminal/sale/pickers/tselunit.h"
 #include "terminal/sale/pickers/tsrzk.h"
@@ -287,7 +289,19 @@ void TMAIN::N21Click()
     runCommand([this] { saleEntry_->memberCommand(); });
 }
 
-void TMAIN::N6Click() {}
+void TMAIN::N6Click()
+{
+    runCommand([this] {
+        ReturnCommand(*saleEntry_,
+                      ReturnServices{services_->dm, context, prompter_, services_->printDevices,
+                                     localClock_,
+                                     [](QWidget *parent) {
+                                         TForm1 help(parent);
+                                         help.exec();
+                                     }},
+                      this);
+    });
+}
 
 void TMAIN::N11Click()
 {
