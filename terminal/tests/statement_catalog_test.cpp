@@ -1,8 +1,8 @@
 #include "terminal/catalog/statement_catalog.h"
 #include "terminal/schema/store_schema.h"
 #include "terminal/session/tdm.h"
+#include "terminal/session/testing/test_application.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QSet>
 #include <QSqlError>
@@ -28,11 +28,7 @@ TEST(StatementCatalog, EveryStatementHasBothFormsAndAUniqueName)
 
 TEST(StatementCatalog, EveryEmbeddedFormPreparesAgainstTheSchema)
 {
-    static int argc = 1;
-    static char name[] = "statement_catalog_test";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
+    ensureTestApplication();
 
     QTemporaryDir dir;
     {

@@ -1,21 +1,13 @@
 #include "terminal/checkout/tests/commit_fixture.h"
 
 #include "terminal/schema/testing/empty_store.h"
+#include "terminal/session/testing/test_application.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QSqlError>
 #include <QSqlRecord>
 
 namespace {
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "terminal_checkout_tests";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
 
 const char *const kArrangement[] = {
     "insert into m_poslist (hardid, macid, posid, workid, buyid, state, curdate, userid, currM,"
@@ -46,7 +38,7 @@ const char *const kSaleTables[] = {
 
 void CommitTest::SetUp()
 {
-    ensureApplication();
+    ensureTestApplication<QApplication>();
     ASSERT_TRUE(dir.isValid());
     dm = openEmptyStore(dir.path(), clock);
     ASSERT_TRUE(dm->isOpen());

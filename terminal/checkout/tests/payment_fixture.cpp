@@ -1,34 +1,14 @@
 #include "terminal/checkout/tests/payment_fixture.h"
 
 #include "terminal/schema/testing/empty_store.h"
+#include "terminal/session/testing/test_application.h"
 
 #include <QApplication>
 #include <QSqlError>
 
-namespace {
-
-// The payment window needs the widget application; it is made before any test of the binary
-// makes a plainer one, and never destroyed, since Qt's own globals may be gone at exit.
-class WidgetApplication : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "terminal_checkout_tests";
-        static char *argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QApplication(argc, argv);
-    }
-};
-
-[[maybe_unused]] const auto *const kWidgetApplication =
-    ::testing::AddGlobalTestEnvironment(new WidgetApplication);
-
-}  // namespace
-
 void PaymentStoreTest::SetUp()
 {
-    ASSERT_NE(qobject_cast<QApplication *>(QCoreApplication::instance()), nullptr);
+    ensureTestApplication<QApplication>();
     ASSERT_TRUE(dir.isValid());
     dm = openEmptyStore(dir.path(), serverClock);
     ASSERT_TRUE(dm->isOpen());

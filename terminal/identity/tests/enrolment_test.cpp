@@ -2,6 +2,9 @@
 
 #include "terminal/session/database_error.h"
 #include "terminal/identity/enrolment.h"
+#include "terminal/session/testing/test_application.h"
+
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -63,7 +66,7 @@ TEST(EnrolTerminal, HardwareIdIsBoundWhateverItHolds)
 
 TEST(EnrolTerminal, ClosedConnectionLetsTheTerminalThrough)
 {
-    ensureApplication();
+    ensureTestApplication<QApplication>();
     SettableClock clock(QDateTime(QDate(2026, 12, 12), QTime(13, 0)));
     Tdm dm(QStringLiteral("/nonexistent"), clock);
     TerminalContext context;

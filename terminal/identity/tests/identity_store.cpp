@@ -1,6 +1,7 @@
 #include "identity_store.h"
 
 #include "terminal/identity/password_digest.h"
+#include "terminal/session/testing/test_application.h"
 
 #include <QApplication>
 #include <QFile>
@@ -40,19 +41,10 @@ void createStore(const QString &path)
 
 }  // namespace
 
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "terminal_identity_tests";
-    static char *argv[] = {name, nullptr};
-    if (!QApplication::instance())
-        new QApplication(argc, argv);
-}
-
 IdentityStore::IdentityStore()
     : serverClock_(QDateTime(QDate(2026, 12, 12), QTime(13, 0)))
 {
-    ensureApplication();
+    ensureTestApplication<QApplication>();
     createStore(dir_.filePath(QStringLiteral("store.db")));
     QFile link(dir_.filePath(QStringLiteral("Link.ini")));
     link.open(QIODevice::WriteOnly);

@@ -10,9 +10,6 @@
 
 #include <memory>
 
-// Widgets need the one application object of the test binary.
-void ensureApplication();
-
 // An embedded store in a temporary program folder with the tables this module reads, opened
 // through the data module as the terminal opens it.
 class IdentityStore {

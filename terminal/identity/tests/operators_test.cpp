@@ -3,6 +3,9 @@
 #include "terminal/session/database_error.h"
 #include "terminal/identity/operators.h"
 #include "terminal/identity/password_digest.h"
+#include "terminal/session/testing/test_application.h"
+
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -124,7 +127,7 @@ TEST(ChangePassword, StoresTheDigestAndKeepsTheNewPassword)
 
 TEST(ChangePassword, ClosedConnectionChangesNothing)
 {
-    ensureApplication();
+    ensureTestApplication<QApplication>();
     SettableClock clock(QDateTime(QDate(2026, 12, 12), QTime(13, 0)));
     Tdm dm(QStringLiteral("/nonexistent"), clock);
     TerminalContext context;

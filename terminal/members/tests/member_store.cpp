@@ -1,30 +1,16 @@
 #include "terminal/members/tests/member_store.h"
 
 #include "terminal/schema/testing/empty_store.h"
+#include "terminal/session/testing/test_application.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 
-namespace {
-
-// Widgets need the one application object of the test binary; it is never destroyed, since
-// Qt's own globals may already be gone at exit.
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "terminal_members_tests";
-    static char *argv[] = {name, nullptr};
-    if (!QApplication::instance())
-        new QApplication(argc, argv);
-}
-
-}  // namespace
-
 void MemberStoreTest::SetUp()
 {
-    ensureApplication();
+    ensureTestApplication<QApplication>();
     ASSERT_TRUE(dir.isValid());
     dm = openEmptyStore(dir.path(), serverClock);
     ASSERT_TRUE(dm->isOpen());

@@ -2,6 +2,7 @@
 #include "terminal/printing/qt_printer_canvas.h"
 #include "terminal/printing/raw_text_job.h"
 #include "terminal/printing/system_print_devices.h"
+#include "terminal/session/testing/test_application.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -30,11 +31,7 @@ class SystemDevicesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "system_devices_test";
-        static char *argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QGuiApplication(argc, argv);
+        ensureTestApplication<QGuiApplication>();
     }
 
     QTemporaryDir dir;

@@ -1,29 +1,13 @@
 #include "terminal/returns/tests/return_fixture.h"
 
 #include "terminal/schema/testing/empty_store.h"
+#include "terminal/session/testing/test_application.h"
 
 #include <QApplication>
 #include <QSqlError>
 #include <QSqlRecord>
 
 namespace {
-
-// The windows need the widget application; it is made before any test makes a plainer one and
-// never destroyed, since Qt's own globals may be gone at exit.
-class WidgetApplication : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "terminal_returns_tests";
-        static char *argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QApplication(argc, argv);
-    }
-};
-
-[[maybe_unused]] const auto *const kWidgetApplication =
-    ::testing::AddGlobalTestEnvironment(new WidgetApplication);
 
 const char *const kArrangement[] = {
     "insert into m_poslist (hardid, macid, posid, workid, buyid, state, currM, startM, xj,"
@@ -62,7 +46,7 @@ const char *const kReturnTables[] = {"m_sales_d", "m_syfk_m",  "m_poslist",
 
 void ReturnStoreTest::SetUp()
 {
-    ASSERT_NE(qobject_cast<QApplication *>(QCoreApplication::instance()), nullptr);
+    ensureTestApplication<QApplication>();
     ASSERT_TRUE(dir.isValid());
     dm = openEmptyStore(dir.path(), serverClock, "printid=99\r\n");
     ASSERT_TRUE(dm->isOpen());

@@ -1,7 +1,9 @@
 #include "terminal/returns/tbackpay.h"
 #include "terminal/returns/tests/return_fixture.h"
+#include "terminal/session/testing/test_application.h"
 #include "terminal/widgets/calc_edit.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QTest>
@@ -14,6 +16,8 @@ using namespace std::chrono_literals;
 
 class TbackpayTest : public ::testing::Test {
 protected:
+    void SetUp() override { ensureTestApplication<QApplication>(); }
+
     void open(const char16_t *refund = u"25")
     {
         window = std::make_unique<Tbackpay>(

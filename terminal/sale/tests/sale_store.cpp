@@ -1,28 +1,15 @@
 #include "terminal/sale/tests/sale_store.h"
 
 #include "terminal/schema/testing/empty_store.h"
+#include "terminal/session/testing/test_application.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 
-namespace {
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "terminal_sale_tests";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
-
-}  // namespace
-
 void SaleStoreTest::SetUp()
 {
-    ensureApplication();
+    ensureTestApplication();
     ASSERT_TRUE(dir.isValid());
     dm = openEmptyStore(dir.path(), clock, "printid=41\r\n");
     ASSERT_TRUE(dm->isOpen());

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "terminal/schema/store_schema.h"
+#include "terminal/session/testing/test_application.h"
 
-#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -20,16 +20,6 @@ inline void PrintTo(const QVariant &value, std::ostream *out)
     *out << value.typeName() << "(" << value.toString().toStdString() << ")";
 }
 
-// Qt's SQL drivers are plugins, found through the application object.
-inline void ensureQtApplication()
-{
-    static int argc = 1;
-    static char name[] = "terminal_schema_tests";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
-
 // An in-memory SQLite store of its own connection, with or without the schema.
 class MemoryStore {
 public:
@@ -38,7 +28,7 @@ public:
     explicit MemoryStore(Schema schema = Schema::Created)
         : name_(QUuid::createUuid().toString())
     {
-        ensureQtApplication();
+        ensureTestApplication();
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         db_.setDatabaseName(QStringLiteral(":memory:"));
         open_ = db_.open();

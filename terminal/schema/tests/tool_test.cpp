@@ -1,5 +1,7 @@
 #include "memory_store.h"
 
+#include "terminal/session/testing/test_application.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -42,7 +44,7 @@ QVariant valueIn(const QString &file, const QString &sql)
 
 class StoreToolTest : public ::testing::Test {
 protected:
-    void SetUp() override { ensureQtApplication(); }
+    void SetUp() override { ensureTestApplication(); }
     QTemporaryDir dir;
 };
 

@@ -1,20 +1,10 @@
 #pragma once
 
-#include <QCoreApplication>
+#include "terminal/session/testing/test_application.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
-
-// One application object for a test binary that opens stores; never destroyed, since Qt's
-// own globals may already be gone at exit.
-inline void ensureCoreApplication()
-{
-    static int argc = 1;
-    static char name[] = "store_test";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
 
 // The smallest file the till takes for a store: a database with a terminal table, plus the
 // given statements. False when the file cannot be made.

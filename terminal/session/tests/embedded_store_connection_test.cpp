@@ -1,5 +1,6 @@
 #include "terminal/session/tdm.h"
 #include "terminal/session/testing/minimal_store.h"
+#include "terminal/session/testing/test_application.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -16,7 +17,7 @@ class EmbeddedStoreConnectionTest : public ::testing::Test {
 public:
     void SetUp() override
     {
-        ensureCoreApplication();
+        ensureTestApplication();
         writeFile(QStringLiteral("Link.ini"), "[POS]\r\nEmbeddedStore=store.db\r\n");
     }
 

@@ -5,9 +5,9 @@
 #include "terminal/session/database_error.h"
 #include "terminal/session/tdm.h"
 #include "terminal/session/terminal_context.h"
+#include "terminal/session/testing/test_application.h"
 #include "terminal/session/transaction_scope.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QList>
 #include <QMap>
@@ -67,11 +67,7 @@ protected:
 
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "store_routines_test";
-        static char *argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv);
+        ensureTestApplication();
         ASSERT_TRUE(dir.isValid());
         setUpBackOffice();
         QFile link(dir.filePath(u"Link.ini"_s));

@@ -1,5 +1,6 @@
 #include "terminal/session/tdm.h"
 #include "terminal/session/testing/minimal_store.h"
+#include "terminal/session/testing/test_application.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +17,7 @@ class TdmTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ensureCoreApplication();
+        ensureTestApplication();
     }
 
     void writeLink(const QByteArray &content)

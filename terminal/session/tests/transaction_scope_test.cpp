@@ -1,6 +1,7 @@
 #include "terminal/session/database_error.h"
 #include "terminal/session/tdm.h"
 #include "terminal/session/testing/minimal_store.h"
+#include "terminal/session/testing/test_application.h"
 #include "terminal/session/transaction_scope.h"
 
 #include <QFile>
@@ -18,7 +19,7 @@ class TransactionScopeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ensureCoreApplication();
+        ensureTestApplication();
         ASSERT_TRUE(createMinimalStore(
             storePath(), {QStringLiteral("create table sales (id integer primary key, amount text)")}));
         QFile link(dir.filePath(QStringLiteral("Link.ini")));

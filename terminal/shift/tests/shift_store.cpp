@@ -1,53 +1,20 @@
 #include "terminal/shift/tests/shift_store.h"
 
-#include "terminal/schema/store_schema.h"
+#include "terminal/schema/testing/empty_store.h"
+#include "terminal/session/testing/test_application.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QStringList>
 
-namespace {
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "terminal_shift_tests";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
-
-void createStore(const QString &path)
-{
-    const QString connection = QStringLiteral("shift-store-setup");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(path);
-        ASSERT_TRUE(db.open());
-        QString error;
-        ASSERT_TRUE(createEmbeddedStore(db, &error)) << error.toStdString();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
-}
-
-}  // namespace
-
 void ShiftStoreTest::SetUp()
 {
-    ensureApplication();
+    ensureTestApplication();
     ASSERT_TRUE(dir.isValid());
-    createStore(dir.filePath(QStringLiteral("store.db")));
-    QFile link(dir.filePath(QStringLiteral("Link.ini")));
-    ASSERT_TRUE(link.open(QIODevice::WriteOnly));
-    link.write("[POS]\r\nEmbeddedStore=store.db\r\n");
-    link.close();
-
-    dm = std::make_unique<Tdm>(dir.path(), serverClock);
-    ASSERT_TRUE(dm->OpenDatabase(context));
+    dm = openEmptyStore(dir.path(), serverClock);
+    ASSERT_TRUE(dm->isOpen());
 
     sql(QStringLiteral("insert into m_workid (macid,workid,start,ends) values "
                        "('001','01','08:00','14:00'),('001','02','14:00','22:00'),"

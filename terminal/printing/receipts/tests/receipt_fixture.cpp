@@ -2,6 +2,7 @@
 
 #include "common/text/gbk.h"
 #include "terminal/schema/testing/empty_store.h"
+#include "terminal/session/testing/test_application.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -12,11 +13,7 @@ const QString ReceiptTest::kSaleNumber = QStringLiteral("0000000042");
 
 void ReceiptTest::SetUpTestSuite()
 {
-    static int argc = 1;
-    static char name[] = "terminal_printing_receipts_tests";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QGuiApplication(argc, argv);
+    ensureTestApplication<QGuiApplication>();
 }
 
 void ReceiptTest::openStore(const QByteArray &posLines)

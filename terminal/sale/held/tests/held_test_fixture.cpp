@@ -1,6 +1,7 @@
 #include "terminal/sale/held/tests/held_test_fixture.h"
 
 #include "terminal/sale/held/treusesales.h"
+#include "terminal/session/testing/test_application.h"
 
 #include <QApplication>
 #include <QSqlError>
@@ -9,11 +10,7 @@
 
 void HeldTest::SetUp()
 {
-    static int argc = 1;
-    static char name[] = "terminal_sale_held_tests";
-    static char *argv[] = {name, nullptr};
-    if (!QApplication::instance())
-        new QApplication(argc, argv);
+    ensureTestApplication<QApplication>();
     SellingTest::SetUp();
     sql(QStringLiteral("PRAGMA synchronous = OFF"));
     addItem({.id = 1, .code = "A1", .bar = "6900000000011", .price = 3.5, .cost = 2});

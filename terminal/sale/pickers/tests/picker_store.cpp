@@ -1,6 +1,7 @@
 #include "terminal/sale/pickers/tests/picker_store.h"
 
 #include "terminal/schema/testing/empty_store.h"
+#include "terminal/session/testing/test_application.h"
 
 #include <QApplication>
 #include <QFile>
@@ -9,23 +10,10 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "terminal_sale_pickers_tests";
-    static char *argv[] = {name, nullptr};
-    if (!QApplication::instance())
-        new QApplication(argc, argv);
-}
-
-}  // namespace
-
 PickerStore::PickerStore()
     : serverClock_(QDateTime(QDate(2026, 3, 4), QTime(9, 30)))
 {
-    ensureApplication();
+    ensureTestApplication<QApplication>();
     dm_ = openEmptyStore(dir_.path(), serverClock_);
     context.macid = QStringLiteral("001");
     exec(QStringLiteral("PRAGMA synchronous = OFF"));

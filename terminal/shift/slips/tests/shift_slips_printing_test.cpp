@@ -6,6 +6,7 @@
 #include "terminal/printing/testing/recording_print_devices.h"
 #include "terminal/session/testing/minimal_store.h"
 #include "terminal/session/testing/scripted_prompter.h"
+#include "terminal/session/testing/test_application.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -25,11 +26,7 @@ class ShiftSlipsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "shift_slips_test";
-        static char *argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QGuiApplication(argc, argv);
+        ensureTestApplication<QGuiApplication>();
     }
 
     void SetUp() override
