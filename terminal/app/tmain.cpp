@@ -14,6 +14,9 @@
 #include "terminal/printing/print_outcome.h"
 #include "terminal/printing/print_settings.h"
 #include "terminal/printing/print_test.h"
+#include "terminal/reports/qt_save_file_chooser.h"
+#include "terminal/reports/tform4.h"
+#include "terminal/reports/tform42.h"
 #include "terminal/returns/return_command.h"
 #include "terminal/sale/held/held_commands.h"
 #include "terminal/sale/pickers/tselunit.h"
@@ -265,8 +268,24 @@ void TMAIN::N17Click()
     runCommand([this] { ShowShiftSummary(services_->dm, context, prompter_); });
 }
 
-void TMAIN::N33Click() {}
-void TMAIN::N35Click() {}
+void TMAIN::N33Click()
+{
+    runCommand([this] {
+        QtSaveFileChooser saveDialog;
+        ShowSalesDetail(ReportServices{services_->dm, context, prompter_, localClock_, saveDialog},
+                        *this);
+    });
+}
+
+void TMAIN::N35Click()
+{
+    runCommand([this] {
+        QtSaveFileChooser saveDialog;
+        ShowSalesSummary(ReportServices{services_->dm, context, prompter_, localClock_, saveDialog},
+                         *this);
+    });
+}
+
 void TMAIN::N8Click()
 {
     runCommand([this] { HoldCommand(*saleEntry_, services_->dm, prompter_); });

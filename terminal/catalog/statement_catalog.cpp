@@ -7,10 +7,10 @@
 #include "terminal/sale/held/held_statements.h"
 #include "terminal/sale/lookup_statements.h"
 #include "terminal/printing/receipts/receipt_statements.h"
+#include "terminal/reports/sales_report_statements.h"
 #include "terminal/returns/return_statements.h"
 #include "terminal/sale/pickers/picker_statements.h"
 #include "terminal/sale/sale_statements.h"
-#include "terminal/schema/embedded_routines.h"
 #include "terminal/shift/shift_statements.h"
 #include "terminal/shift/slips/shift_slips_statements.h"
 
@@ -18,17 +18,14 @@
 
 std::vector<Statement> everyStatement()
 {
-    // The detail window's table function keeps its two forms apart: the embedded one is SQL
-    // compiled in from the schema folder.
-    const Statement finacMdsaleDetial{u"FinacMdsaleDetial", kFinacMdsaleDetialTsql,
-                                      kFinacMdsaleDetialSqlite};
-
+    // The sales report statements bring the detail window's table function, whose two forms
+    // (kFinacMdsaleDetialTsql and the embedded SQL) the schema folder keeps.
     std::vector<Statement> all;
     for (const std::span<const Statement> module :
          {identityStatements(), memberStatements(), lookupStatements(), pickerStatements(),
           saleStatements(), heldSalesStatements(), paymentStatements(), commitStatements(),
           returnStatements(), receiptStatements(), shiftStatements(), shiftSlipsStatements(),
-          std::span<const Statement>(&finacMdsaleDetial, 1)})
+          salesReportStatements()})
         all.insert(all.end(), module.begin(), module.end());
     return all;
 }
