@@ -1,3 +1,4 @@
+#include "pagecast/run/address_space.h"
 #include "pagecast/run/console_run.h"
 #include "pagecast/run/line_sink.h"
 #include "pagecast/run/watchdog.h"
@@ -23,6 +24,7 @@ std::chrono::milliseconds watchdogDelay()
 
 int main(int argc, char *argv[])
 {
+    pagecast::capAddressSpace(pagecast::kAddressSpaceBytes);
 #ifdef SIGPIPE
     // A caller that stops reading must not turn the exit status into a signal.
     std::signal(SIGPIPE, SIG_IGN);

@@ -14,6 +14,7 @@ struct Dataset {
     QString name;
     QHash<QString, int> columns;  // lower-case column name -> index
     std::vector<std::vector<Value>> rows;
+    std::int64_t bytes = 0;  // what the rows hold, reckoned generously
 
     // Raises ReportError("EDatabaseError") for a column the result does not have.
     int columnIndex(const QString &column) const;

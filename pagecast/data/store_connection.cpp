@@ -1,6 +1,7 @@
 #include "pagecast/data/store_connection.h"
 
 #include "pagecast/expr/report_error.h"
+#include "pagecast/model/request_limits.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -63,6 +64,17 @@ Value readValue(const QVariant &field)
     default:
         return field.toString();
     }
+}
+
+// Generous figures for a row's own vector and for a value, and for a text's string.
+constexpr std::int64_t kRowBytes = 48;
+constexpr std::int64_t kValueBytes = 40;
+constexpr std::int64_t kTextBytes = 40;
+
+std::int64_t valueBytes(const Value &value)
+{
+    const auto *text = std::get_if<QString>(&value);
+    return kValueBytes + (text ? kTextBytes + 2 * std::int64_t(text->size()) : 0);
 }
 
 }  // namespace
@@ -139,7 +151,7 @@ void StoreConnection::open()
 }
 
 Dataset StoreConnection::run(const QString &dataSetName, const QString &sql,
-                             const std::vector<std::pair<QString, Value>> &parameters)
+                             const std::vector<std::pair<QString, Value>> &parameters, std::int64_t allowedBytes)
 {
     open();
     QSqlQuery query(QSqlDatabase::database(connectionName_, false));
@@ -159,8 +171,14 @@ Dataset StoreConnection::run(const QString &dataSetName, const QString &sql,
     while (query.next()) {
         std::vector<Value> row;
         row.reserve(static_cast<std::size_t>(record.count()));
-        for (int i = 0; i < record.count(); ++i)
+        dataset.bytes += kRowBytes;
+        for (int i = 0; i < record.count(); ++i) {
             row.push_back(readValue(query.value(i)));
+            dataset.bytes += valueBytes(row.back());
+        }
+        if (dataset.bytes > allowedBytes)
+            throw ReportError(limits::kErrorKind, QStringLiteral("%1: the query results hold more than %2")
+                                                      .arg(dataSetName, limits::mebibytes(limits::kQueryBytes)));
         dataset.rows.push_back(std::move(row));
     }
     if (query.lastError().isValid())

@@ -20,8 +20,10 @@ public:
     StoreConnection(const StoreConnection &) = delete;
     StoreConnection &operator=(const StoreConnection &) = delete;
 
+    // Reads the whole result; refuses with "EOutOfMemory" once its rows would hold more than
+    // `allowedBytes`.
     Dataset run(const QString &dataSetName, const QString &sql,
-                const std::vector<std::pair<QString, Value>> &parameters);
+                const std::vector<std::pair<QString, Value>> &parameters, std::int64_t allowedBytes);
 
 private:
     void open();

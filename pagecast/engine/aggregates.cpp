@@ -73,8 +73,9 @@ void Aggregates::collect(const Band &dataBand, const Band *onlyFor)
     const Band *previous = currentBand_;
     currentBand_ = &dataBand;
     for (auto &[key, slot] : slots_) {
-        if (slot.dataBand != &dataBand || (onlyFor && key.second != onlyFor))
+        if (slot.dataBand != &dataBand || (onlyFor ? key.second != onlyFor : slot.readAhead))
             continue;
+        slot.readAhead = onlyFor != nullptr;
         ++slot.count;
         if (!slot.argument)
             continue;
@@ -96,7 +97,7 @@ void Aggregates::collect(const Band &dataBand, const Band *onlyFor)
 void Aggregates::afterShown(const Band &container)
 {
     for (auto &[key, slot] : slots_) {
-        if (key.second == &container && !slot.runningTotal)
+        if (key.second == &container && !slot.runningTotal && !slot.readAhead)
             reset(slot);
     }
 }
@@ -116,6 +117,7 @@ bool Aggregates::showsIn(const Band &container) const
 
 void Aggregates::reset(Slot &slot)
 {
+    slot.readAhead = false;
     slot.sum = 0;
     slot.count = 0;
     slot.min.reset();

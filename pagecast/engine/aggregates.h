@@ -20,7 +20,8 @@ public:
 
     void registerBand(const Band &band, const Band *defaultDataBand, const QHash<QString, const Band *> &bandsByName);
     // Counts the current row of `dataBand`; with `onlyFor`, only into the aggregates shown there
-    // (a header reading ahead over the rows it heads).
+    // (a header reading ahead over the rows it heads). Figures read ahead stay as they are
+    // until the header reads ahead again, so a header reprinted on a new page shows them too.
     void collect(const Band &dataBand, const Band *onlyFor = nullptr);
     void resetFor(const Band &container);
     void afterShown(const Band &container);
@@ -33,6 +34,7 @@ private:
         const Node *argument = nullptr;
         const Band *dataBand = nullptr;
         bool runningTotal = false;
+        bool readAhead = false;
         double sum = 0;
         qint64 count = 0;
         std::optional<Value> min;

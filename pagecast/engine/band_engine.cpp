@@ -2,7 +2,9 @@
 
 #include "pagecast/engine/aggregates.h"
 #include "pagecast/engine/band_renderer.h"
+#include "pagecast/engine/page_budget.h"
 #include "pagecast/expr/report_error.h"
+#include "pagecast/model/request_limits.h"
 
 #include <QHash>
 
@@ -127,8 +129,11 @@ bool showsTotalPages(const ReportLayout &layout)
 
 class PageFlow {
 public:
-    PageFlow(const ReportLayout &layout, ReportContext &context, int totalPages)
-        : context_(context), aggregates_(context), renderer_(context, aggregates_)
+    enum class Pass { CountPages, LayOut };
+
+    PageFlow(const ReportLayout &layout, ReportContext &context, Pass pass, int totalPages, const PageSink &pageDone)
+        : context_(context), aggregates_(context), renderer_(context, aggregates_), pageDone_(pageDone),
+          counting_(pass == Pass::CountPages)
     {
         context_.setTotalPages(totalPages);
         context_.resetRows();
@@ -143,11 +148,12 @@ public:
         registerAggregates();
     }
 
-    PreparedReport run()
+    int run()
     {
         for (const PagePlan &plan : plans_)
             runPage(plan);
-        return std::move(report_);
+        handOverPage();
+        return pageNumber_;
     }
 
 private:
@@ -206,14 +212,15 @@ private:
 
     void startPage(bool firstOfReportPage)
     {
+        budget_.startPage();
+        handOverPage();
         ++pageNumber_;
         context_.setPage(pageNumber_);
         const ReportPage &page = *plan_->page;
-        PreparedPage prepared;
-        prepared.widthMm = page.paperWidthMm;
-        prepared.heightMm = page.paperHeightMm;
-        prepared.landscape = page.landscape;
-        report_.pages.push_back(std::move(prepared));
+        page_.widthMm = page.paperWidthMm;
+        page_.heightMm = page.paperHeightMm;
+        page_.landscape = page.landscape;
+        pageOpen_ = true;
         cursor_ = 0;
         pageHasBody_ = false;
 
@@ -226,6 +233,15 @@ private:
             showBand(*title);
         if (!firstOfReportPage)
             reprintHeaders();
+    }
+
+    // Bands go onto the newest page only, so the one before is finished once the next starts.
+    void handOverPage()
+    {
+        if (pageOpen_)
+            pageDone_(std::move(page_));
+        page_ = {};
+        pageOpen_ = false;
     }
 
     void reprintHeaders()
@@ -246,7 +262,7 @@ private:
         const Band *footer = plan_->pageFooter;
         if (!footer || (last && !footer->printOnLastPage) || (pageNumber_ == 1 && !footer->printOnFirstPage))
             return;
-        RenderedBand rendered = renderer_.render(*footer);
+        RenderedBand rendered = layOut(*footer);
         place(rendered, printableHeight() - rendered.height);
         renderer_.commitShown();
         aggregates_.afterShown(*footer);
@@ -263,7 +279,7 @@ private:
     {
         if (!band.visible)
             return;
-        RenderedBand rendered = renderer_.render(band);
+        RenderedBand rendered = layOut(band);
         place(rendered, cursor_);
         renderer_.commitShown();
         cursor_ += rendered.height;
@@ -276,7 +292,7 @@ private:
             return;
         if (band.startNewPage && pageHasBody_)
             newPage();
-        RenderedBand rendered = renderer_.render(band);
+        RenderedBand rendered = layOut(band);
         // A band that does not fit goes to the next page, unless the page holds nothing
         // else yet: it is then placed anyway, so an oversized band cannot loop forever.
         const bool breaks = cursor_ + rendered.height > bodyBottom() && pageHasBody_;
@@ -287,7 +303,7 @@ private:
         if (collects)
             aggregates_.collect(band);
         if (breaks || (collects && aggregates_.showsIn(band)))
-            rendered = renderer_.render(band);
+            rendered = layOut(band);
         place(rendered, cursor_);
         renderer_.commitShown();
         cursor_ += rendered.height;
@@ -300,13 +316,20 @@ private:
         }
     }
 
+    // Counting pages needs the heights alone, and a band that does not stretch has its own.
+    RenderedBand layOut(const Band &band) { return counting_ ? renderer_.measure(band) : renderer_.render(band); }
+
     void place(const RenderedBand &rendered, double top)
     {
+        if (counting_)
+            return;
         const ReportPage &page = *plan_->page;
         const QPointF offset(page.leftMarginMm * kPixelsPerMm, page.topMarginMm * kPixelsPerMm + top);
-        std::vector<PageItem> &items = report_.pages.back().items;
-        for (const PageItem &item : rendered.items)
+        std::vector<PageItem> &items = page_.items;
+        for (const PageItem &item : rendered.items) {
+            budget_.add(item);
             items.push_back(shifted(item, offset));
+        }
     }
 
     static PageItem shifted(PageItem item, QPointF offset)
@@ -327,8 +350,14 @@ private:
 
     int rowsOf(const Band &master)
     {
-        if (master.dataSetName.isEmpty())
+        if (master.dataSetName.isEmpty()) {
+            if (master.rowCount > limits::kRowCount)
+                throw ReportError(limits::kErrorKind, QStringLiteral("RowCount %1 of %2 is past the limit of %3")
+                                                          .arg(master.rowCount)
+                                                          .arg(master.name)
+                                                          .arg(limits::kRowCount));
             return std::max(master.rowCount, 0);
+        }
         if (master.kind == BandKind::DetailData)
             context_.refresh(master.dataSetName);
         return static_cast<int>(context_.dataset(master.dataSetName).rows.size());
@@ -348,7 +377,17 @@ private:
         return values;
     }
 
-    static bool sameValue(const Value &a, const Value &b) { return toText(a) == toText(b) && a.index() == b.index(); }
+    // Values of one kind whose texts match; whole numbers and texts are compared without making texts.
+    static bool sameValue(const Value &a, const Value &b)
+    {
+        if (a.index() != b.index())
+            return false;
+        if (const auto *number = std::get_if<qint64>(&a))
+            return *number == std::get<qint64>(b);
+        if (const auto *text = std::get_if<QString>(&a))
+            return *text == std::get<QString>(b);
+        return toText(a) == toText(b);
+    }
 
     void closeGroups(const DataSection &section, std::size_t fromLevel)
     {
@@ -462,7 +501,11 @@ private:
     BandRenderer renderer_;
     std::vector<PagePlan> plans_;
     QHash<QString, const Band *> bandsByName_;
-    PreparedReport report_;
+    const PageSink &pageDone_;
+    PreparedPage page_;
+    bool pageOpen_ = false;
+    PageBudget budget_;
+    const bool counting_;
     const PagePlan *plan_ = nullptr;
     const DataSection *openSection_ = nullptr;
     std::size_t openGroups_ = 0;
@@ -473,12 +516,20 @@ private:
 
 }  // namespace
 
+int layOutReport(const ReportLayout &layout, ReportContext &context, const PageSink &pageDone)
+{
+    using Pass = PageFlow::Pass;
+    int total = 0;
+    if (showsTotalPages(layout))
+        total = PageFlow(layout, context, Pass::CountPages, 0, [](PreparedPage &&) {}).run();
+    return PageFlow(layout, context, Pass::LayOut, total, pageDone).run();
+}
+
 PreparedReport prepareReport(const ReportLayout &layout, ReportContext &context)
 {
-    if (!showsTotalPages(layout))
-        return PageFlow(layout, context, 0).run();
-    const int total = static_cast<int>(PageFlow(layout, context, 0).run().pages.size());
-    return PageFlow(layout, context, total).run();
+    PreparedReport report;
+    layOutReport(layout, context, [&report](PreparedPage &&page) { report.pages.push_back(std::move(page)); });
+    return report;
 }
 
 }  // namespace pagecast

@@ -1,8 +1,9 @@
 #include "pagecast/engine/band_renderer.h"
 
-#include "pagecast/engine/memo_text.h"
+#include "pagecast/engine/page_budget.h"
 #include "pagecast/engine/text_measure.h"
 #include "pagecast/expr/chinese_amount.h"
+#include "pagecast/expr/text_limit.h"
 
 namespace pagecast {
 
@@ -25,16 +26,36 @@ QString chineseAmountText(const QString &text)
 
 }  // namespace
 
+Value BandRenderer::partValue(Parts &parts, std::size_t index)
+{
+    Expression &parsed = parts.parsed[index];
+    if (!parsed)
+        parsed = context_.parsed(parts.parts[index].text);
+    return evaluate(*parsed, context_);
+}
+
 QString BandRenderer::memoText(const MemoObject &memo)
 {
     if (!memo.allowExpressions)
         return memo.text;
-    const std::vector<MemoPart> parts = splitMemoText(memo.text, memo.openDelimiter, memo.closeDelimiter);
+    auto found = parts_.find(&memo);
+    if (found == parts_.end()) {
+        std::vector<MemoPart> parts = splitMemoText(memo.text, memo.openDelimiter, memo.closeDelimiter);
+        const std::size_t count = parts.size();
+        found = parts_.insert(&memo, {std::move(parts), std::vector<Expression>(count)});
+    }
+    Parts &cached = *found;
+    const std::vector<MemoPart> &parts = cached.parts;
     if (memo.chineseAmount && parts.size() == 1 && parts.front().isExpression)
-        return chineseAmount(toNumber(context_.evaluateText(parts.front().text)));
+        return chineseAmount(toNumber(partValue(cached, 0)));
     QString text;
-    for (const MemoPart &part : parts)
-        text += part.isExpression ? displayText(context_.evaluateText(part.text), memo.format, memo.hideZeros) : part.text;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const MemoPart &part = parts[i];
+        const QString piece = part.isExpression ? displayText(partValue(cached, i), memo.format, memo.hideZeros) : part.text;
+        if (const qint64 length = text.size() + piece.size(); length > limits::kTextCharacters)
+            requireTextLength(length, QString(QStringLiteral("Text of ") + memo.name));
+        text += piece;
+    }
     return memo.chineseAmount ? chineseAmountText(text) : text;
 }
 
@@ -62,6 +83,14 @@ void BandRenderer::commitShown()
     rendered_.clear();
 }
 
+RenderedBand BandRenderer::measure(const Band &band)
+{
+    if (band.stretched)
+        return render(band);
+    rendered_.clear();
+    return {band.height, {}};
+}
+
 RenderedBand BandRenderer::render(const Band &band)
 {
     aggregates_.setCurrentBand(&band);
@@ -69,6 +98,12 @@ RenderedBand BandRenderer::render(const Band &band)
     RenderedBand rendered;
     rendered.height = band.height;
     std::vector<std::size_t> fullHeight;  // memos that take the band's final height
+    std::int64_t bytes = 0;
+    const auto keep = [&](PageItem item) {
+        bytes += PageBudget::drawnBytes(item);
+        PageBudget::requireBandFits(bytes, band.name);
+        rendered.items.push_back(std::move(item));
+    };
     for (const LayoutObject &object : band.objects) {
         if (const auto *memo = std::get_if<MemoObject>(&object)) {
             if (!memo->visible || !memo->printable)
@@ -86,7 +121,7 @@ RenderedBand BandRenderer::render(const Band &band)
                     fullHeight.push_back(rendered.items.size());
             }
             rendered.height = std::max(rendered.height, band.stretched ? item.rect.bottom() : 0.0);
-            rendered.items.emplace_back(std::move(item));
+            keep(std::move(item));
         } else if (const auto *line = std::get_if<LineObject>(&object)) {
             if (!line->visible || !line->printable)
                 continue;
@@ -98,15 +133,15 @@ RenderedBand BandRenderer::render(const Band &band)
                                                                               : QPointF(r.right(), r.top());
             item.color = line->color;
             item.width = line->width;
-            rendered.items.emplace_back(item);
+            keep(item);
         } else if (const auto *shape = std::get_if<ShapeObject>(&object)) {
             if (!shape->visible || !shape->printable)
                 continue;
-            rendered.items.emplace_back(ShapeItem{shape->rect, shape->kind, shape->penColor, shape->penWidth, shape->fill});
+            keep(ShapeItem{shape->rect, shape->kind, shape->penColor, shape->penWidth, shape->fill});
         } else if (const auto *picture = std::get_if<PictureObject>(&object)) {
             if (!picture->visible || !picture->printable)
                 continue;
-            rendered.items.emplace_back(PictureItem{picture->rect, picture->image, picture->frame});
+            keep(PictureItem{picture->rect, picture->image, picture->frame});
         }
     }
     for (const std::size_t index : fullHeight) {

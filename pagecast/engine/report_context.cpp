@@ -2,6 +2,7 @@
 
 #include "pagecast/data/connection_target.h"
 #include "pagecast/expr/report_error.h"
+#include "pagecast/model/request_limits.h"
 
 namespace pagecast {
 
@@ -133,7 +134,9 @@ const Dataset &ReportContext::dataset(const QString &name)
     }
     const QueryDeclaration &declaration = query(name);
     Parameters parameters = parameterValues(declaration);
-    datasets_.push_back(std::make_unique<Dataset>(connection().run(declaration.name, declaration.sql, parameters)));
+    datasets_.push_back(std::make_unique<Dataset>(
+        connection().run(declaration.name, declaration.sql, parameters, limits::kQueryBytes - queryBytes_)));
+    queryBytes_ += datasets_.back()->bytes;
     const Dataset *result = datasets_.back().get();
     parametersUsed_.insert(result, std::move(parameters));
     datasetsByName_.insert(key, result);
@@ -153,7 +156,10 @@ void ReportContext::refresh(const QString &name)
     if (same)
         return;
     auto stored = std::find_if(datasets_.begin(), datasets_.end(), [&current](const auto &d) { return d.get() == &current; });
-    **stored = connection().run(declaration.name, declaration.sql, parameters);
+    // The earlier result is still held while the new one is read.
+    Dataset next = connection().run(declaration.name, declaration.sql, parameters, limits::kQueryBytes - queryBytes_);
+    queryBytes_ += next.bytes - (*stored)->bytes;
+    **stored = std::move(next);
     rows_.remove(&current);
     parametersUsed_[&current] = std::move(parameters);
 }

@@ -69,6 +69,7 @@ private:
     int page_ = 1;
     int totalPages_ = 0;
     int line_ = 0;
+    std::int64_t queryBytes_ = 0;  // held by all datasets
 };
 
 }  // namespace pagecast

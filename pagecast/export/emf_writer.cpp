@@ -56,18 +56,19 @@ bool isStock(EmfWriter::Handle handle)
 
 }  // namespace
 
+// One record written straight onto the end of the picture's bytes; append() closes it.
 class EmfWriter::Record {
 public:
-    explicit Record(std::uint32_t type)
+    Record(std::string &out, std::uint32_t type) : out_(out), start_(out.size())
     {
         u32(type);
-        u32(0);  // size, set by bytes()
+        u32(0);  // size, set by close()
     }
     Record &u32(std::uint32_t v)
     {
         char raw[4];
         qToLittleEndian(v, raw);
-        data_.append(raw, 4);
+        out_.append(raw, 4);
         return *this;
     }
     Record &i32(qint32 v) { return u32(std::uint32_t(v)); }
@@ -75,7 +76,7 @@ public:
     {
         char raw[2];
         qToLittleEndian(v, raw);
-        data_.append(raw, 2);
+        out_.append(raw, 2);
         return *this;
     }
     Record &f32(float v)
@@ -87,12 +88,12 @@ public:
     }
     Record &u8(std::uint8_t v)
     {
-        data_.append(char(v));
+        out_.push_back(char(v));
         return *this;
     }
     Record &raw(QByteArrayView bytes)
     {
-        data_.append(bytes);
+        out_.append(bytes.data(), std::size_t(bytes.size()));
         return *this;
     }
     // A box as GDI calls take it: right and bottom one past the last pixel.
@@ -101,21 +102,18 @@ public:
     Record &inclusive(const QRect &r) { return i32(r.left()).i32(r.top()).i32(r.right()).i32(r.bottom()); }
     Record &pad()
     {
-        while (data_.size() % 4)
-            data_.append('\0');
+        out_.append((4 - (out_.size() - start_) % 4) % 4, '\0');
         return *this;
     }
-    QByteArray bytes() const
+    void close()
     {
-        QByteArray out = data_;
-        while (out.size() % 4)
-            out.append('\0');
-        qToLittleEndian(std::uint32_t(out.size()), out.data() + 4);
-        return out;
+        pad();
+        qToLittleEndian(std::uint32_t(out_.size() - start_), out_.data() + start_ + 4);
     }
 
 private:
-    QByteArray data_;
+    std::string &out_;
+    std::size_t start_;
 };
 
 EmfWriter::EmfWriter(QSize frameSize) : frameSize_(frameSize) {}
@@ -133,9 +131,9 @@ EmfWriter::Handle EmfWriter::allocateHandle()
     return handle;
 }
 
-void EmfWriter::append(const Record &record)
+void EmfWriter::append(Record &record)
 {
-    records_.append(record.bytes());
+    record.close();
     ++recordCount_;
 }
 
@@ -151,7 +149,7 @@ EmfWriter::Handle EmfWriter::createPen(std::uint32_t style, int width, ColorRef 
 {
     const Handle handle = allocateHandle();
     penWidthOf_[handle] = std::max(width, 1);
-    Record r(EmrCreatePen);
+    Record r(records_, EmrCreatePen);
     r.u32(handle).u32(style).i32(width).i32(0).u32(color);
     append(r);
     return handle;
@@ -161,7 +159,7 @@ EmfWriter::Handle EmfWriter::createBrush(ColorRef color)
 {
     const Handle handle = allocateHandle();
     constexpr std::uint32_t kBrushSolid = 0;
-    Record r(EmrCreateBrushIndirect);
+    Record r(records_, EmrCreateBrushIndirect);
     r.u32(handle).u32(kBrushSolid).u32(color).u32(0);
     append(r);
     return handle;
@@ -170,7 +168,7 @@ EmfWriter::Handle EmfWriter::createBrush(ColorRef color)
 EmfWriter::Handle EmfWriter::createFont(const Font &font)
 {
     const Handle handle = allocateHandle();
-    Record r(EmrExtCreateFontIndirectW);
+    Record r(records_, EmrExtCreateFontIndirectW);
     r.u32(handle);
     r.i32(font.height).i32(0).i32(0).i32(0).i32(font.weight);
     r.u8(font.italic).u8(font.underline).u8(font.strikeOut).u8(std::uint8_t(font.charset));
@@ -190,7 +188,7 @@ void EmfWriter::selectObject(Handle handle)
         state_.penWidth = 1;
     else if (!isStock(handle) && handle < penWidthOf_.size() && penWidthOf_[handle] > 0)
         state_.penWidth = penWidthOf_[handle];
-    Record r(EmrSelectObject);
+    Record r(records_, EmrSelectObject);
     r.u32(handle);
     append(r);
 }
@@ -201,28 +199,28 @@ void EmfWriter::deleteObject(Handle handle)
         handleInUse_[handle] = false;
         penWidthOf_[handle] = 0;
     }
-    Record r(EmrDeleteObject);
+    Record r(records_, EmrDeleteObject);
     r.u32(handle);
     append(r);
 }
 
 void EmfWriter::setBkMode(std::uint32_t mode)
 {
-    Record r(EmrSetBkMode);
+    Record r(records_, EmrSetBkMode);
     r.u32(mode);
     append(r);
 }
 
 void EmfWriter::setTextColor(ColorRef color)
 {
-    Record r(EmrSetTextColor);
+    Record r(records_, EmrSetTextColor);
     r.u32(color);
     append(r);
 }
 
 void EmfWriter::setTextAlign(std::uint32_t mode)
 {
-    Record r(EmrSetTextAlign);
+    Record r(records_, EmrSetTextAlign);
     r.u32(mode);
     append(r);
 }
@@ -230,7 +228,7 @@ void EmfWriter::setTextAlign(std::uint32_t mode)
 void EmfWriter::moveTo(QPoint point)
 {
     penPosition_ = point;
-    Record r(EmrMoveToEx);
+    Record r(records_, EmrMoveToEx);
     r.i32(point.x()).i32(point.y());
     append(r);
 }
@@ -241,7 +239,7 @@ void EmfWriter::lineTo(QPoint point)
     const QRect span = QRect(penPosition_, point).normalized();
     includeInBounds(span.adjusted(-half, -half, half, half));
     penPosition_ = point;
-    Record r(EmrLineTo);
+    Record r(records_, EmrLineTo);
     r.i32(point.x()).i32(point.y());
     append(r);
 }
@@ -258,7 +256,7 @@ QRect EmfWriter::outlineArea(const QRect &box) const
 void EmfWriter::rectangle(const QRect &box)
 {
     includeInBounds(outlineArea(box));
-    Record r(EmrRectangle);
+    Record r(records_, EmrRectangle);
     r.box(box);
     append(r);
 }
@@ -266,7 +264,7 @@ void EmfWriter::rectangle(const QRect &box)
 void EmfWriter::roundRect(const QRect &box, QSize corner)
 {
     includeInBounds(outlineArea(box));
-    Record r(EmrRoundRect);
+    Record r(records_, EmrRoundRect);
     r.box(box).i32(corner.width()).i32(corner.height());
     append(r);
 }
@@ -274,7 +272,7 @@ void EmfWriter::roundRect(const QRect &box, QSize corner)
 void EmfWriter::ellipse(const QRect &box)
 {
     includeInBounds(outlineArea(box));
-    Record r(EmrEllipse);
+    Record r(records_, EmrEllipse);
     r.box(box);
     append(r);
 }
@@ -288,7 +286,7 @@ void EmfWriter::polygon(std::span<const QPoint> points)
         area |= QRect(p, p);
     const int half = state_.penWidth / 2;
     includeInBounds(area.adjusted(-half, -half, half, half));
-    Record r(EmrPolygon16);
+    Record r(records_, EmrPolygon16);
     r.inclusive(area).u32(std::uint32_t(points.size()));
     for (const QPoint &p : points)
         r.u16(std::uint16_t(std::int16_t(std::clamp(p.x(), -32768, 32767))))
@@ -309,7 +307,7 @@ void EmfWriter::textOut(QPoint origin, QStringView text, std::span<const qint32>
     constexpr std::uint32_t kTextRecordHead = 76;
     const auto chars = std::uint32_t(text.size());
     const std::uint32_t stringBytes = (chars * 2 + 3) & ~3u;
-    Record r(EmrExtTextOutW);
+    Record r(records_, EmrExtTextOutW);
     r.inclusive(drawn).u32(kGraphicsModeCompatible);
     r.f32(float(kHundredthsMmPerPixel)).f32(float(kHundredthsMmPerPixel));
     r.i32(origin.x()).i32(origin.y()).u32(chars).u32(kTextRecordHead);
@@ -349,7 +347,7 @@ void EmfWriter::stretchImage(const QRect &target, const QImage &image)
     includeInBounds(target);
     constexpr std::uint32_t kFixedPart = 80;
     constexpr std::uint32_t kInfoHeader = 40;
-    Record r(EmrStretchDiBits);
+    Record r(records_, EmrStretchDiBits);
     r.inclusive(target);
     r.i32(target.x()).i32(target.y()).i32(0).i32(0).i32(width).i32(height);
     r.u32(kFixedPart).u32(kInfoHeader).u32(kFixedPart + kInfoHeader).u32(std::uint32_t(bits.size()));
@@ -364,7 +362,7 @@ void EmfWriter::stretchImage(const QRect &target, const QImage &image)
 void EmfWriter::intersectClipRect(const QRect &clip)
 {
     state_.clip = state_.clip ? (*state_.clip & clip) : clip;
-    Record r(EmrIntersectClipRect);
+    Record r(records_, EmrIntersectClipRect);
     r.box(clip);
     append(r);
 }
@@ -372,7 +370,8 @@ void EmfWriter::intersectClipRect(const QRect &clip)
 void EmfWriter::saveDc()
 {
     savedStates_.push_back(state_);
-    append(Record(EmrSaveDc));
+    Record r(records_, EmrSaveDc);
+    append(r);
 }
 
 void EmfWriter::restoreDc()
@@ -381,20 +380,21 @@ void EmfWriter::restoreDc()
         state_ = savedStates_.back();
         savedStates_.pop_back();
     }
-    Record r(EmrRestoreDc);
+    Record r(records_, EmrRestoreDc);
     r.i32(-1);
     append(r);
 }
 
 QByteArray EmfWriter::finish()
 {
-    Record eof(EmrEof);
+    Record eof(records_, EmrEof);
     eof.u32(0).u32(16).u32(20);  // no palette; the palette offset; this record's size
     append(eof);
 
     const auto hundredthsMm = [](int pixels) { return qint32(std::lround(pixels * kHundredthsMmPerPixel)); };
     const QRect bounds = bounds_.isEmpty() ? QRect(QPoint(0, 0), QPoint(-1, -1)) : bounds_;
-    Record header(EmrHeader);
+    std::string head;
+    Record header(head, EmrHeader);
     header.inclusive(bounds);
     header.i32(0).i32(0).i32(hundredthsMm(frameSize_.width())).i32(hundredthsMm(frameSize_.height()));
     header.u32(kEmfSignature).u32(kEmfVersion);
@@ -405,7 +405,11 @@ QByteArray EmfWriter::finish()
     header.i32(kDevicePixelsX).i32(kDevicePixelsY).i32(kDeviceMillimetresX).i32(kDeviceMillimetresY);
     header.u32(0).u32(0).u32(0);  // no pixel format, no OpenGL
     header.i32(kDeviceMillimetresX * 1000).i32(kDeviceMillimetresY * 1000);
-    return header.bytes() + records_;
+    header.close();
+    QByteArray file;
+    file.reserve(qsizetype(head.size() + records_.size()));
+    file.append(head.data(), qsizetype(head.size())).append(records_.data(), qsizetype(records_.size()));
+    return file;
 }
 
 }  // namespace pagecast

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 // Records an enhanced metafile in memory: logical units are pixels at 96 per inch
@@ -77,12 +78,12 @@ private:
     class Record;
 
     Handle allocateHandle();
-    void append(const Record &record);
+    void append(Record &record);
     void includeInBounds(QRect area);
     QRect outlineArea(const QRect &box) const;
 
     QSize frameSize_;
-    QByteArray records_;
+    std::string records_;  // from the first record after the header on
     std::uint32_t recordCount_ = 0;
     std::vector<bool> handleInUse_{true};  // index 0 is the metafile itself
     std::vector<int> penWidthOf_{0};  // by handle index; the bounds grow by half a pen

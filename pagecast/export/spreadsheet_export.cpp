@@ -2,6 +2,8 @@
 
 #include "common/text/gbk.h"
 #include "pagecast/export/output_file.h"
+#include "pagecast/export/run_error.h"
+#include "pagecast/model/request_limits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,6 +74,11 @@ QByteArray spreadsheetText(const PreparedReport &report)
         return {};
     const int columnCount = int(columns.size()) - 1;
     const int rowCount = int(rows.size()) - 1;
+    if (std::int64_t(rowCount) * columnCount > limits::kSheetCells)
+        throw RunError{limits::kErrorKind, QStringLiteral("A sheet of %1 x %2 cells is past the limit of %3 cells")
+                                               .arg(rowCount)
+                                               .arg(columnCount)
+                                               .arg(limits::kSheetCells)};
 
     // Later objects lie on top of earlier ones and take their cells.
     std::vector<int> grid(size_t(rowCount) * size_t(columnCount), -1);

@@ -1,6 +1,7 @@
 #include "pagecast/expr/evaluator.h"
 
 #include "pagecast/expr/report_error.h"
+#include "pagecast/expr/text_limit.h"
 
 #include <cmath>
 
@@ -30,8 +31,12 @@ bool integral(const Value &v)
 
 Value arithmetic(const QString &op, const Value &left, const Value &right)
 {
-    if (op == u"+" && !bothNumeric(left, right))
-        return toText(left) + toText(right);
+    if (op == u"+" && !bothNumeric(left, right)) {
+        const QString a = toText(left);
+        const QString b = toText(right);
+        requireTextLength(a.size() + b.size());
+        return a + b;
+    }
     if (op == u"+" || op == u"-") {
         if (isDateTime(left) && !isDateTime(right)) {
             const double days = op == u"+" ? toNumber(right) : -toNumber(right);

@@ -3,6 +3,7 @@
 #include "pagecast/expr/chinese_amount.h"
 #include "pagecast/expr/layout_formats.h"
 #include "pagecast/expr/report_error.h"
+#include "pagecast/expr/text_limit.h"
 
 #include <QHash>
 
@@ -106,7 +107,11 @@ std::optional<Value> callFunction(const QString &name, const std::vector<Value> 
     if (arguments.size() < found->minArguments || arguments.size() > found->maxArguments)
         throw ReportError(QStringLiteral("EParserError"),
                           QStringLiteral("Wrong number of arguments for %1").arg(name));
-    return found->run(arguments, now);
+    Value result = found->run(arguments, now);
+    // A function can lengthen its text a few times over (UpperCase, FormatDateTime); never more.
+    if (const auto *text = std::get_if<QString>(&result))
+        requireTextLength(text->size());
+    return result;
 }
 
 }  // namespace pagecast

@@ -1,8 +1,13 @@
 #include "pagecast/expr/layout_formats.h"
 
 #include "pagecast/expr/report_error.h"
+#include "pagecast/expr/text_limit.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <limits>
+#include <string>
 
 namespace pagecast {
 
@@ -12,38 +17,52 @@ namespace {
 // 15 significant digits a double reliably holds (so 2.675 rounds to 2.68).
 QString roundedDigits(double value, int decimals)
 {
-    const QString exact = QString::number(std::fabs(value), 'e', 14);  // d.dddddddddddddde±x
-    const qsizetype ePos = exact.indexOf(u'e');
-    QString mantissa = exact.left(ePos).remove(u'.');
-    const int exponent = exact.mid(ePos + 1).toInt();
-    // Position of the decimal point inside mantissa digits.
+    const double magnitude = std::fabs(value);
+    if (!std::isfinite(magnitude))
+        return QString::number(magnitude);
+    // d.dddddddddddddde±xx: 15 significant digits, correctly rounded, a tie away from zero
+    // as the layouts' own conversion rounds it. Seventeen digits ending "50" may be a tie,
+    // which this library would round to even: that rare case goes through Qt's conversion.
+    char wide[40];
+    std::to_chars(wide, wide + sizeof wide, magnitude, std::chars_format::scientific, 16);
+    const bool maybeTie = wide[16] == '5' && wide[17] == '0';
+    char exact[40];
+    const char *end = std::to_chars(exact, exact + sizeof exact, magnitude, std::chars_format::scientific, 14).ptr;
+    if (maybeTie) {
+        const QByteArray qtDigits = QByteArray::number(magnitude, 'e', 14);
+        end = std::copy(qtDigits.cbegin(), qtDigits.cend(), exact);
+    }
+    const char *const e = std::find(static_cast<const char *>(exact), end, 'e');
+    int exponent = 0;
+    std::from_chars(e[1] == '+' ? e + 2 : e + 1, end, exponent);
+    // Position of the decimal point inside the digits.
     int point = exponent + 1;
+    std::string digits;
     if (point < 0) {
-        mantissa.prepend(QString(-point, u'0'));
+        digits.assign(std::size_t(-point), '0');
         point = 0;
     }
-    if (mantissa.size() < point + decimals + 1)
-        mantissa.append(QString(point + decimals + 1 - mantissa.size(), u'0'));
-    QString kept = mantissa.left(point + decimals);
-    const bool roundUp = mantissa.at(point + decimals) >= u'5';
-    if (roundUp) {
-        int i = static_cast<int>(kept.size()) - 1;
-        while (i >= 0 && kept.at(i) == u'9') {
-            kept[i] = u'0';
-            --i;
-        }
-        if (i >= 0) {
-            kept[i] = QChar(kept.at(i).unicode() + 1);
+    digits += exact[0];
+    digits.append(exact + 2, std::size_t(e - (exact + 2)));
+    const std::size_t last = std::size_t(point) + std::size_t(decimals);
+    if (digits.size() < last + 1)
+        digits.append(last + 1 - digits.size(), '0');
+    std::string kept = digits.substr(0, last);
+    if (digits[last] >= '5') {
+        auto i = kept.rbegin();
+        for (; i != kept.rend() && *i == '9'; ++i)
+            *i = '0';
+        if (i != kept.rend()) {
+            ++*i;
         } else {
-            kept.prepend(u'1');
+            kept.insert(kept.begin(), '1');
             ++point;
         }
     }
-    QString whole = kept.left(point);
-    if (whole.isEmpty())
-        whole = QStringLiteral("0");
-    const QString fraction = kept.mid(point);
-    return decimals > 0 ? whole + u'.' + fraction : whole;
+    std::string text = point > 0 ? kept.substr(0, std::size_t(point)) : std::string("0");
+    if (decimals > 0)
+        text.append(1, '.').append(kept, std::size_t(point));
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
 QString groupThousands(const QString &digits)
@@ -56,6 +75,14 @@ QString groupThousands(const QString &digits)
         result += digits.at(i);
     }
     return result;
+}
+
+// A Format width or precision as written; more digits than a qint64 holds reads as past any limit.
+qint64 formatCount(QStringView digits)
+{
+    bool ok = false;
+    const qint64 count = digits.toLongLong(&ok);
+    return ok || digits.isEmpty() ? count : std::numeric_limits<qint64>::max();
 }
 
 bool isZeroText(const QString &digits)
@@ -120,6 +147,7 @@ NumberPattern readPattern(const QString &section)
     pattern.minWhole = static_cast<int>(whole.count(u'0'));
     pattern.minDecimals = static_cast<int>(fraction.count(u'0'));
     pattern.maxDecimals = static_cast<int>(fraction.count(u'0') + fraction.count(u'#'));
+    requireTextLength(qint64(pattern.minWhole) + pattern.maxDecimals, u"Number pattern");
     return pattern;
 }
 
@@ -168,6 +196,8 @@ QString formatFloat(const QString &pattern, double value)
 QString formatDateTime(const QString &pattern, const QDateTime &moment)
 {
     static const char16_t *const weekdays[] = {u"星期一", u"星期二", u"星期三", u"星期四", u"星期五", u"星期六", u"星期日"};
+    // A pattern letter gives at most three characters, so the result stays within a few times the limit.
+    requireTextLength(pattern.size(), u"FormatDateTime pattern");
     const QDate date = moment.date();
     const QTime time = moment.time();
     QString out;
@@ -251,13 +281,16 @@ QString formatText(const QString &pattern, const std::vector<Value> &arguments)
         qsizetype start = i;
         while (i < pattern.size() && pattern.at(i).isDigit())
             ++i;
-        const int width = pattern.mid(start, i - start).toInt();
+        const qint64 width = formatCount(QStringView(pattern).mid(start, i - start));
+        requireTextLength(width, u"Format width");
         int precision = -1;
         if (i < pattern.size() && pattern.at(i) == u'.') {
             start = ++i;
             while (i < pattern.size() && pattern.at(i).isDigit())
                 ++i;
-            precision = pattern.mid(start, i - start).toInt();
+            const qint64 written = formatCount(QStringView(pattern).mid(start, i - start));
+            requireTextLength(written, u"Format precision");
+            precision = int(written);
         }
         if (i >= pattern.size())
             break;
@@ -301,7 +334,8 @@ QString formatText(const QString &pattern, const std::vector<Value> &arguments)
                 piece = piece.left(precision);
             break;
         }
-        out += leftAlign ? piece.leftJustified(width) : piece.rightJustified(width);
+        requireTextLength(out.size() + std::max<qint64>(piece.size(), width));
+        out += leftAlign ? piece.leftJustified(qsizetype(width)) : piece.rightJustified(qsizetype(width));
     }
     return out;
 }

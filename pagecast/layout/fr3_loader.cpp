@@ -2,6 +2,8 @@
 
 #include "pagecast/layout/layout_attributes.h"
 #include "pagecast/layout/picture_data.h"
+#include "pagecast/expr/report_error.h"
+#include "pagecast/model/request_limits.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
@@ -375,13 +377,27 @@ private:
         while (xml_.readNextStartElement()) {
             const QString element = xml_.name().toString();
             const QXmlStreamAttributes attributes = xml_.attributes();
-            if (auto object = objectFrom(element, LayoutAttributes(attributes)))
+            if (auto object = objectFrom(element, LayoutAttributes(attributes))) {
+                if (const auto *picture = std::get_if<PictureObject>(&*object))
+                    countPicture(picture->image);
                 band.objects.push_back(std::move(*object));
+            }
             xml_.skipCurrentElement();
         }
     }
 
+    // Each picture is refused before it is decoded when it alone is too large; together they
+    // may pass the limit by one picture at most.
+    void countPicture(const QImage &image)
+    {
+        picturePixels_ += std::int64_t(image.width()) * image.height();
+        if (picturePixels_ > limits::kPicturePixels)
+            throw ReportError(limits::kErrorKind, QStringLiteral("The layout's pictures hold more than %1 pixels")
+                                                      .arg(limits::kPicturePixels));
+    }
+
     QXmlStreamReader xml_;
+    std::int64_t picturePixels_ = 0;
 };
 
 }  // namespace
@@ -396,7 +412,12 @@ std::optional<ReportLayout> loadLayoutFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return loadLayoutXml(file.readAll());
+    // Read with a bound: a device or a pipe has no size to check beforehand.
+    const QByteArray xml = file.read(limits::kLayoutFileBytes + 1);
+    if (xml.size() > limits::kLayoutFileBytes)
+        throw ReportError(limits::kErrorKind, QStringLiteral("Layout file '%1' is larger than %2")
+                                                  .arg(path, limits::mebibytes(limits::kLayoutFileBytes)));
+    return loadLayoutXml(xml);
 }
 
 }  // namespace pagecast

@@ -66,15 +66,16 @@ void renderAndExport(Mode mode, ReportLayout &layout, const QStringList &argumen
     const QString outputFolder = arguments.at(2);
     const QString baseName = baseNameFor(arguments.at(0), tickCountMs());
     ReportContext context(layout, QDateTime::currentDateTime());
-    const PreparedReport report = prepareReport(layout, context);
 
     if (mode == Mode::PageImages) {
-        const int pages = exportPages(report, outputFolder, baseName, compressionWanted(arguments.at(4)));
+        PageFileWriter writer(outputFolder, baseName, compressionWanted(arguments.at(4)));
+        layOutReport(layout, context, [&writer](PreparedPage &&page) { writer.add(std::move(page)); });
+        const int pages = writer.finish();
         out.line(QStringLiteral("REP=") + baseName);
         purgeFolder(outputFolder, kPurgeLimitMinutes);
         out.line(QStringLiteral("PAG=") + QString::number(pages));
     } else {
-        const QString fileName = exportSpreadsheet(report, outputFolder, baseName);
+        const QString fileName = exportSpreadsheet(prepareReport(layout, context), outputFolder, baseName);
         out.line(QStringLiteral("REP=") + fileName);
         out.line(QStringLiteral("PAG=1"));
         purgeFolder(outputFolder, kPurgeLimitMinutes);

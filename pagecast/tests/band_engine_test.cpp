@@ -151,6 +151,30 @@ TEST(BandEngine, GroupsStartNewPagesFilteredRowsSkipAndChildBandsFollow)
     }
 }
 
+// A header reprinted on a new page shows its group's figures, not those of the rows printed
+// on the page before.
+TEST(BandEngine, AGroupHeaderReprintedOnANewPageShowsItsGroupsFigures)
+{
+    QTemporaryDir folder;
+    const QString store = testing::makeSalesStore(folder.path(), 2, 30);
+    const QByteArray xml = testing::layoutXml(
+        QStringLiteral(R"(PaperWidth="100" PaperHeight="100" LeftMargin="0" RightMargin="0" TopMargin="0" BottomMargin="0")"),
+        QStringLiteral(R"xml(<TfrxGroupHeader Name="G" Top="0" Height="20" Condition="q.&#34;saleid&#34;" ReprintOnNewPage="True"><TfrxMemoView Name="GM" Width="200" Height="20" Text="G[q.&#34;saleid&#34;] n=[COUNT(MasterData1)] s=[SUM(&#60;q.&#34;sl&#34;&#62;)]"/></TfrxGroupHeader>
+           <TfrxMasterData Name="MasterData1" Top="30" Height="20" DataSet="q"><TfrxMemoView Name="M" Width="99" Height="20" Text="[q.&#34;sl&#34;]"/></TfrxMasterData>)xml"),
+        QStringLiteral(R"(<item Name="dns" Value="'sqlite:%1'"/>)").arg(store),
+        QStringLiteral(R"(<TfrxADOQuery Name="q" UserName="q" SQL.Text="select saleid, sl from m_sales_d order by id"/>)"));
+    const PreparedReport report = prepare(xml);
+    ASSERT_GE(report.pages.size(), 4u);
+    QStringList headers;
+    for (const PreparedPage &page : report.pages)
+        headers += testing::pageTexts(page).filter(QStringLiteral("G1"));
+    ASSERT_GE(headers.size(), 4);
+    for (const QString &header : headers)
+        EXPECT_TRUE(header == u"G1000000001 n=30 s=465" || header == u"G1000000002 n=30 s=465") << header.toStdString();
+    EXPECT_EQ(headers.front(), QStringLiteral("G1000000001 n=30 s=465"));
+    EXPECT_EQ(headers.back(), QStringLiteral("G1000000002 n=30 s=465"));
+}
+
 TEST(BandEngine, DetailBandsRunTheirQueryForEachMasterRow)
 {
     QTemporaryDir folder;
