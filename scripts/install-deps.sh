@@ -11,6 +11,7 @@ packages=(
   fonts-wqy-microhei
   xvfb openbox xdotool x11-utils imagemagick
   socat cups-daemon cups-client cups-filters poppler-utils
+  libreoffice-calc-nogui libreoffice-draw-nogui
 )
 
 missing=()
