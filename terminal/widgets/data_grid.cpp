@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace {
 
 QString fieldOf(const QAbstractItemModel &model, int section)
@@ -187,7 +189,11 @@ void DataGrid::recomputeFooter()
 void DataGrid::updateGeometries()
 {
     QTableView::updateGeometries();
-    const int footerHeight = verticalHeader()->defaultSectionSize();
+    // A grid without totals or footer texts keeps no empty row under its columns.
+    const bool hasFooter = std::any_of(columns_.begin(), columns_.end(),
+                                       [](const Column &c) { return c.footer != Footer::None; });
+    footer_->setVisible(hasFooter);
+    const int footerHeight = hasFooter ? verticalHeader()->defaultSectionSize() : 0;
     QMargins margins = viewportMargins();
     if (margins.bottom() != footerHeight) {
         margins.setBottom(footerHeight);
