@@ -12,6 +12,7 @@ packages=(
   xvfb openbox xdotool x11-utils imagemagick
   socat cups-daemon cups-client cups-filters poppler-utils
   libreoffice-calc-nogui libreoffice-draw-nogui
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -27,4 +27,5 @@ echo "Tests with AddressSanitizer and UndefinedBehaviorSanitizer:"
   LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --output-on-failure -j2) || status=1
+bash "$root/scripts/fuzz.sh" || status=1
 exit $status

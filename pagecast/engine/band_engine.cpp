@@ -7,6 +7,7 @@
 #include "pagecast/model/request_limits.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace pagecast {
 
@@ -286,10 +287,36 @@ private:
         aggregates_.afterShown(band);
     }
 
+    // The band, then the chain of child bands it names. A chain that comes back to a band it
+    // has shown ends there instead of printing the loop until the stack or the pages run out.
     void showBand(const Band &band)
     {
-        if (!band.visible)
+        if (!showOne(band))
             return;
+        const Band *child = childOf(band);
+        if (!child)
+            return;
+        QSet<const Band *> chain{&band};
+        for (; child && !chain.contains(child); child = childOf(*child)) {
+            if (!showOne(*child))
+                return;
+            chain.insert(child);
+        }
+    }
+
+    const Band *childOf(const Band &band) const
+    {
+        if (band.childName.isEmpty())
+            return nullptr;
+        const Band *child = bandsByName_.value(band.childName.toLower());
+        return child && child->kind == BandKind::Child ? child : nullptr;
+    }
+
+    // False when the band is hidden, and with it its children.
+    bool showOne(const Band &band)
+    {
+        if (!band.visible)
+            return false;
         if (band.startNewPage && pageHasBody_)
             newPage();
         RenderedBand rendered = layOut(band);
@@ -309,11 +336,7 @@ private:
         cursor_ += rendered.height;
         pageHasBody_ = true;
         aggregates_.afterShown(band);
-        if (!band.childName.isEmpty()) {
-            const Band *child = bandsByName_.value(band.childName.toLower());
-            if (child && child != &band && child->kind == BandKind::Child)
-                showBand(*child);
-        }
+        return true;
     }
 
     // Counting pages needs the heights alone, and a band that does not stretch has its own.

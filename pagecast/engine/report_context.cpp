@@ -4,6 +4,8 @@
 #include "pagecast/expr/report_error.h"
 #include "pagecast/model/request_limits.h"
 
+#include <QScopeGuard>
+
 namespace pagecast {
 
 ReportContext::ReportContext(const ReportLayout &layout, QDateTime now) : layout_(layout), now_(std::move(now))
@@ -44,15 +46,21 @@ Value ReportContext::identifier(const QString &name, bool bracketed)
     if (variable != variables_.constEnd()) {
         if (evaluating_.contains(key))
             throw ReportError(QStringLiteral("Exception"), QStringLiteral("Variable '%1' refers to itself").arg(name));
+        if (variable->trimmed().isEmpty())
+            return NullValue{};
+        const Expression expression = parsed(*variable);
+        // Each variable's expression is within the parser's depth, but a chain of variables
+        // would stack them all: the chain together may go as deep as one expression.
+        if (nesting_ + expression->height > kMaxNesting)
+            throw ReportError(QStringLiteral("EParserError"),
+                              QStringLiteral("Expression nested too deeply through variable '%1'").arg(name));
         evaluating_.insert(key);
-        try {
-            Value value = evaluateText(*variable);
+        nesting_ += expression->height;
+        const auto leave = qScopeGuard([this, &key, &expression] {
             evaluating_.remove(key);
-            return value;
-        } catch (...) {
-            evaluating_.remove(key);
-            throw;
-        }
+            nesting_ -= expression->height;
+        });
+        return evaluate(*expression, *this);
     }
     if (key == u"page#" || key == u"page")
         return static_cast<qint64>(page_);

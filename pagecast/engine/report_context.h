@@ -64,6 +64,8 @@ private:
     };
     QHash<const Node *, FieldCell> fieldCells_;  // parsed expressions live as long as the context
     QSet<QString> evaluating_;
+    int nesting_ = 0;  // expression levels of the variables being evaluated
+    static constexpr int kMaxNesting = 256;  // as deep as one expression may go
     std::unique_ptr<StoreConnection> connection_;
     std::function<Value(const Node &)> aggregateSource_;
     int page_ = 1;

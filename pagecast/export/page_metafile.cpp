@@ -20,9 +20,14 @@ constexpr double kMetafileScale = 1.0526315789;
 // Inner margins of a text box, the same the engine breaks lines for.
 constexpr std::uint32_t kAlignTopLeft = 0;
 
+// Layout numbers are clamped, but a stretched memo grows with its text and a band with its
+// memos, past anything a page shows. Coordinates stop this far out, where adding a size to
+// one still fits the picture's 32-bit integers, also as hundredths of a millimetre.
+constexpr double kFarthestPixel = 1 << 24;
+
 int px(double v)
 {
-    return int(std::lround(v));
+    return int(std::lround(std::clamp(v, -kFarthestPixel, kFarthestPixel)));
 }
 
 QRect toBox(const QRectF &r)

@@ -1,6 +1,8 @@
 #include "pagecast/expr/chinese_amount.h"
 
 #include "pagecast/expr/layout_formats.h"
+#include "pagecast/expr/report_error.h"
+#include "pagecast/expr/value.h"
 
 namespace pagecast {
 
@@ -9,6 +11,7 @@ namespace {
 constexpr char16_t kDigits[] = u"零壹贰叁肆伍陆柒捌玖";
 constexpr char16_t kPlaces[] = u"\0拾佰仟";
 constexpr const char16_t *kSections[] = {u"", u"万", u"亿", u"万亿"};
+constexpr qint64 kYuanLimit = 10'000'000'000'000'000;
 
 QChar digit(int d) { return QChar(kDigits[d]); }
 
@@ -67,7 +70,13 @@ QString chineseAmount(double amount)
     const QString fixed = fixedDecimals(amount, 2);
     const bool negative = fixed.startsWith(u'-');
     const QString digits = negative ? fixed.mid(1) : fixed;
-    const qint64 yuan = digits.section(u'.', 0, 0).toLongLong();
+    // Four sections of four digits are all the numerals name; larger amounts, infinities and
+    // NaN would lose digits or read past the numerals.
+    bool readable = false;
+    const qint64 yuan = digits.section(u'.', 0, 0).toLongLong(&readable);
+    if (!readable || yuan >= kYuanLimit)
+        throw ReportError(QStringLiteral("EConvertError"),
+                          QStringLiteral("'%1' is past the amounts capital numerals write").arg(floatToText(amount)));
     const int jiao = digits.at(digits.size() - 2).digitValue();
     const int fen = digits.at(digits.size() - 1).digitValue();
 

@@ -3,7 +3,10 @@
 #include "pagecast/expr/report_error.h"
 #include "pagecast/expr/text_limit.h"
 
+#include <QtNumeric>
+
 #include <cmath>
+#include <limits>
 
 namespace pagecast {
 
@@ -29,6 +32,22 @@ bool integral(const Value &v)
     return std::holds_alternative<qint64>(v) || isNull(v) || std::holds_alternative<bool>(v);
 }
 
+// A whole-number result past 64 bits is worked out in floating point instead of wrapping.
+Value wholeArithmetic(QStringView op, qint64 a, qint64 b)
+{
+    qint64 result = 0;
+    bool overflow = false;
+    if (op == u"+")
+        overflow = qAddOverflow(a, b, &result);
+    else if (op == u"-")
+        overflow = qSubOverflow(a, b, &result);
+    else
+        overflow = qMulOverflow(a, b, &result);
+    if (!overflow)
+        return result;
+    return op == u"+" ? double(a) + double(b) : op == u"-" ? double(a) - double(b) : double(a) * double(b);
+}
+
 Value arithmetic(const QString &op, const Value &left, const Value &right)
 {
     if (op == u"+" && !bothNumeric(left, right)) {
@@ -42,18 +61,15 @@ Value arithmetic(const QString &op, const Value &left, const Value &right)
             const double days = op == u"+" ? toNumber(right) : -toNumber(right);
             return fromDayNumber(dayNumber(std::get<QDateTime>(left)) + days);
         }
-        if (integral(left) && integral(right)) {
-            const qint64 a = toInteger(left);
-            const qint64 b = toInteger(right);
-            return op == u"+" ? a + b : a - b;
-        }
+        if (integral(left) && integral(right))
+            return wholeArithmetic(op, toInteger(left), toInteger(right));
         const double a = toNumber(left);
         const double b = toNumber(right);
         return op == u"+" ? a + b : a - b;
     }
     if (op == u"*") {
         if (integral(left) && integral(right))
-            return toInteger(left) * toInteger(right);
+            return wholeArithmetic(op, toInteger(left), toInteger(right));
         return toNumber(left) * toNumber(right);
     }
     if (op == u"/") {
@@ -65,7 +81,11 @@ Value arithmetic(const QString &op, const Value &left, const Value &right)
     const qint64 divisor = toInteger(right);
     if (divisor == 0)
         throw ReportError(QStringLiteral("EDivByZero"), QStringLiteral("Division by zero"));
-    return op == u"div" ? toInteger(left) / divisor : toInteger(left) % divisor;
+    const qint64 dividend = toInteger(left);
+    // The one quotient past 64 bits; the machine's division would trap on it.
+    if (divisor == -1 && dividend == std::numeric_limits<qint64>::min())
+        return op == u"div" ? Value(-double(dividend)) : Value(qint64(0));
+    return op == u"div" ? dividend / divisor : dividend % divisor;
 }
 
 int compare(const Value &left, const Value &right)
@@ -129,7 +149,7 @@ Value unary(const Node &node, ExpressionContext &context)
     }
     if (node.name == u"+")
         return operand;
-    if (const auto *i = std::get_if<qint64>(&operand))
+    if (const auto *i = std::get_if<qint64>(&operand); i && *i != std::numeric_limits<qint64>::min())
         return -*i;
     return -toNumber(operand);
 }

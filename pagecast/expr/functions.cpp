@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace pagecast {
 
@@ -28,8 +29,7 @@ double number(const Arguments &a, std::size_t i) { return toNumber(a[i]); }
 Value roundHalfEven(double value)
 {
     // The layouts' Round rounds halves to the even neighbour.
-    const double rounded = std::nearbyint(value);
-    return static_cast<qint64>(rounded);
+    return wholeNumber(std::nearbyint(value));
 }
 
 const QHash<QString, Function> &functions()
@@ -67,11 +67,11 @@ const QHash<QString, Function> &functions()
         {QStringLiteral("strtoint"), {1, 1, [](const Arguments &a, const QDateTime &) -> Value { return toInteger(Value(text(a, 0))); }}},
         {QStringLiteral("strtofloat"), {1, 1, [](const Arguments &a, const QDateTime &) -> Value { return toNumber(Value(text(a, 0))); }}},
         {QStringLiteral("round"), {1, 1, [](const Arguments &a, const QDateTime &) -> Value { return roundHalfEven(number(a, 0)); }}},
-        {QStringLiteral("trunc"), {1, 1, [](const Arguments &a, const QDateTime &) -> Value { return static_cast<qint64>(std::trunc(number(a, 0))); }}},
+        {QStringLiteral("trunc"), {1, 1, [](const Arguments &a, const QDateTime &) -> Value { return wholeNumber(std::trunc(number(a, 0))); }}},
         {QStringLiteral("int"), {1, 1, [](const Arguments &a, const QDateTime &) -> Value { return std::trunc(number(a, 0)); }}},
         {QStringLiteral("frac"), {1, 1, [](const Arguments &a, const QDateTime &) -> Value { return number(a, 0) - std::trunc(number(a, 0)); }}},
         {QStringLiteral("abs"), {1, 1, [](const Arguments &a, const QDateTime &) -> Value {
-             if (const auto *i = std::get_if<qint64>(&a[0]))
+             if (const auto *i = std::get_if<qint64>(&a[0]); i && *i != std::numeric_limits<qint64>::min())
                  return *i < 0 ? -*i : *i;
              return std::fabs(number(a, 0));
          }}},

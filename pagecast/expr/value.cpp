@@ -20,6 +20,12 @@ const QDateTime &dayZero()
                       QStringLiteral("'%1' is not a valid %2").arg(text, QLatin1String(what)));
 }
 
+// False for NaN as well.
+bool fitsInteger(double whole)
+{
+    return whole >= -0x1p63 && whole < 0x1p63;
+}
+
 std::optional<double> numberFromText(const QString &text)
 {
     bool ok = false;
@@ -46,7 +52,10 @@ double dayNumber(const QDateTime &moment)
 
 QDateTime fromDayNumber(double days)
 {
-    return dayZero().addMSecs(static_cast<qint64>(std::llround(days * 86400000.0)));
+    const double ms = std::round(days * 86400000.0);
+    if (!fitsInteger(ms))
+        cannotConvert(floatToText(days), "date and time");
+    return dayZero().addMSecs(static_cast<qint64>(ms));
 }
 
 QString floatToText(double value)
@@ -87,7 +96,10 @@ qint64 toInteger(const Value &value)
             return n;
         cannotConvert(*s, "integer value");
     }
-    return static_cast<qint64>(std::llround(toNumber(value)));
+    const double rounded = std::round(toNumber(value));
+    if (!fitsInteger(rounded))
+        cannotConvert(toText(value), "integer value");
+    return static_cast<qint64>(rounded);
 }
 
 bool toBool(const Value &value)
@@ -128,6 +140,13 @@ QDateTime toDateTime(const Value &value)
     if (isNull(value))
         return dayZero();
     return fromDayNumber(toNumber(value));
+}
+
+Value wholeNumber(double whole)
+{
+    if (fitsInteger(whole))
+        return static_cast<qint64>(whole);
+    return whole;
 }
 
 QString toText(const Value &value)

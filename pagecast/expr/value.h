@@ -27,6 +27,10 @@ bool toBool(const Value &value);
 QDateTime toDateTime(const Value &value);
 QString toText(const Value &value);  // the plain text a memo shows without a display format
 
+// A whole floating number as an integer where 64 bits hold it; past them (or not a number at
+// all) it stays the floating value, so nothing wraps or turns into an arbitrary integer.
+Value wholeNumber(double whole);
+
 double dayNumber(const QDateTime &moment);
 QDateTime fromDayNumber(double days);
 QString floatToText(double value);

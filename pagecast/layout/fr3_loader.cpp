@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace pagecast {
 
 namespace {
@@ -90,7 +93,9 @@ FontSpec fontFrom(const LayoutAttributes &a)
 {
     FontSpec font;
     font.name = a.text(u"Font.Name", QStringLiteral("Arial"));
-    font.heightPx = std::abs(a.integer(u"Font.Height", -13));
+    // A height is a size like any other: clamped, so neither its sign nor the drawing overflows.
+    const auto largest = static_cast<int>(kLargestLayoutNumber);
+    font.heightPx = std::abs(std::clamp(a.integer(u"Font.Height", -13), -largest, largest));
     const int style = a.integer(u"Font.Style", 0);
     font.bold = style & 1;
     font.italic = style & 2;

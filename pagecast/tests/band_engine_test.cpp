@@ -151,6 +151,17 @@ TEST(BandEngine, GroupsStartNewPagesFilteredRowsSkipAndChildBandsFollow)
     }
 }
 
+TEST(BandEngine, AChainOfChildBandsThatComesBackEndsAtTheBandItReturnsTo)
+{
+    const PreparedReport report = prepare(testing::layoutXml(
+        {},
+        QStringLiteral(R"(<TfrxMasterData Name="MasterData1" Top="0" Height="20" RowCount="2" Child="A"><TfrxMemoView Name="M" Width="99" Height="20" Text="m[Line#]"/></TfrxMasterData>
+           <TfrxChild Name="A" Top="30" Height="0" Child="B"><TfrxMemoView Name="CA" Width="99" Height="20" Text="a"/></TfrxChild>
+           <TfrxChild Name="B" Top="60" Height="0" Child="a"><TfrxMemoView Name="CB" Width="99" Height="20" Text="b"/></TfrxChild>)")));
+    ASSERT_EQ(report.pages.size(), 1u);
+    EXPECT_EQ(testing::pageTexts(report.pages[0]), (QStringList{"m1", "a", "b", "m2", "a", "b"}));
+}
+
 // A header reprinted on a new page shows its group's figures, not those of the rows printed
 // on the page before.
 TEST(BandEngine, AGroupHeaderReprintedOnANewPageShowsItsGroupsFigures)

@@ -1,6 +1,9 @@
 #include "pagecast/expr/chinese_amount.h"
+#include "pagecast/expr/report_error.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace pagecast {
 namespace {
@@ -26,7 +29,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChineseAmount,
                                            AmountCase{10001, "壹万零壹元整"}, AmountCase{1010000, "壹佰零壹万元整"},
                                            AmountCase{100000001, "壹亿零壹元整"},
                                            AmountCase{20000000, "贰仟万元整"}, AmountCase{2.675, "贰元陆角捌分"},
-                                           AmountCase{0.004, "零元整"}, AmountCase{-12.3, "负壹拾贰元叁角整"}));
+                                           AmountCase{0.004, "零元整"}, AmountCase{-12.3, "负壹拾贰元叁角整"},
+                                           AmountCase{1e15, "壹仟万亿元整"}));
+
+// Past four sections of four digits the numerals would drop digits; infinities and NaN have none.
+TEST(ChineseAmountLimits, AmountsTheNumeralsCannotWriteAreRefused)
+{
+    for (const double amount : {1e16, -1e16, 1e300, std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(amount);
+        EXPECT_THROW(chineseAmount(amount), ReportError);
+    }
+}
 
 }  // namespace
 }  // namespace pagecast

@@ -66,7 +66,17 @@ INSTANTIATE_TEST_SUITE_P(
         ExpressionCase{"Format('%2.2f元', [3.14159])", "3.14元"}, ExpressionCase{"Format('%d-%s', [7, 'x'])", "7-x"},
         ExpressionCase{"Format('%.2n', [1234.5])", "1,234.50"}, ExpressionCase{"ChineseMoney(12.5)", "壹拾贰元伍角整"},
         ExpressionCase{"<shop>", "1"}, ExpressionCase{"SHOP * 2", "2"}, ExpressionCase{"<date>", "2011-10-29"},
-        ExpressionCase{"<Total>", "10.5"}, ExpressionCase{"<shop><2", "True"}));
+        ExpressionCase{"<Total>", "10.5"}, ExpressionCase{"<shop><2", "True"},
+        // Whole numbers past 64 bits go on as floating values instead of wrapping or trapping.
+        ExpressionCase{"9223372036854775807 - 1", "9223372036854775806"},
+        ExpressionCase{"9223372036854775807 + 1", "9.22337203685478e+18"},
+        ExpressionCase{"-9223372036854775807 - 2", "-9.22337203685478e+18"},
+        ExpressionCase{"3037000500 * 3037000500", "9.22337203700025e+18"},
+        ExpressionCase{"-(-9223372036854775807 - 1)", "9.22337203685478e+18"},
+        ExpressionCase{"Abs(-9223372036854775807 - 1)", "9.22337203685478e+18"},
+        ExpressionCase{"(-9223372036854775807 - 1) div -1", "9.22337203685478e+18"},
+        ExpressionCase{"(-9223372036854775807 - 1) mod -1", "0"}, ExpressionCase{"Round(1e20)", "1e+20"},
+        ExpressionCase{"Trunc(-1e300)", "-1e+300"}));
 
 struct FailureCase {
     const char *expression;
@@ -92,7 +102,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExpressionFailures,
                                            FailureCase{"Copy('a')", "EParserError"},
                                            FailureCase{"StrToInt('x')", "EConvertError"},
                                            FailureCase{"<loop>", "Exception"}, FailureCase{"SUM(1)", "Exception"},
-                                           FailureCase{"<q.\"field\">", "EDatabaseError"}));
+                                           FailureCase{"<q.\"field\">", "EDatabaseError"},
+                                           FailureCase{"IntToStr(1e19)", "EConvertError"},
+                                           FailureCase{"Date + 1e300", "EConvertError"},
+                                           FailureCase{"ChineseMoney(StrToFloat('inf'))", "EConvertError"}));
 
 TEST_F(Expressions, NestingDeepEnoughToExhaustTheStackIsRefused)
 {
@@ -124,6 +137,33 @@ TEST_F(Expressions, AChainOfOperatorsTooLongForTheStackIsRefusedInOneShortLine)
         }
     }
     EXPECT_EQ(text(QString(u"1"_s + QString(u"+1"_s).repeated(200)).toUtf8().constData()), u"201"_s);
+}
+
+// Each variable's expression is within the parser's depth; a chain of them stacks the levels.
+TEST(VariableChains, LevelsAreCountedAcrossTheVariablesAChainGoesThrough)
+{
+    const QString signs(60, u'-');  // an even number keeps the value
+    ReportLayout layout;
+    for (int i = 1; i <= 5; ++i)
+        layout.variables.push_back({u"v%1"_s.arg(i), signs + u"<v%1>"_s.arg(i + 1)});
+    layout.variables.push_back({u"v6"_s, u"7"_s});
+    const int links = 100000;
+    for (int i = 1; i < links; ++i)
+        layout.variables.push_back({u"w%1"_s.arg(i), u"<w%1>"_s.arg(i + 1)});
+    layout.variables.push_back({u"w%1"_s.arg(links), u"1"_s});
+    ReportContext context(layout, QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+
+    EXPECT_EQ(toText(context.evaluateText(u"<v2>"_s)), u"7"_s) << "four links of 61 levels fit";
+    for (const QString &deep : {u"<v1>"_s, u"<w1>"_s}) {
+        SCOPED_TRACE(deep.toStdString());
+        try {
+            context.evaluateText(deep);
+            ADD_FAILURE() << "no error";
+        } catch (const ReportError &error) {
+            EXPECT_EQ(error.kind, u"EParserError"_s);
+        }
+    }
+    EXPECT_EQ(toText(context.evaluateText(u"<v2>"_s)), u"7"_s) << "a refused chain leaves nothing counted";
 }
 
 TEST(MemoText, CutsExpressionsAtMatchingDelimitersOutsideQuotes)

@@ -120,6 +120,23 @@ TEST(Fr3Loader, SizesPastAnyPageAreClampedAndNonNumbersFallBack)
     }
 }
 
+TEST(Fr3Loader, FontHeightsAreClampedLikeSizes)
+{
+    const struct {
+        const char *height;
+        int pixels;
+    } cases[] = {{"-13", 13}, {"16", 16}, {"-2147483648", 100000}, {"2147483647", 100000}, {"x", 13}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.height);
+        const QByteArray xml = testing::layoutXml(
+            {}, QStringLiteral(R"(<TfrxReportTitle Name="T" Height="20"><TfrxMemoView Name="M" Font.Height="%1" Text="x"/></TfrxReportTitle>)")
+                    .arg(QString::fromLatin1(c.height)));
+        const auto layout = loadLayoutXml(xml);
+        ASSERT_TRUE(layout);
+        EXPECT_EQ(std::get<MemoObject>(layout->pages[1].bands[0].objects[0]).font.heightPx, c.pixels);
+    }
+}
+
 QByteArray imageFile(const char *format)
 {
     QImage image(3, 2, QImage::Format_RGB32);

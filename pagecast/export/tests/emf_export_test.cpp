@@ -182,6 +182,9 @@ TEST(Metafile, BoundsCoverWhatIsDrawn)
         {"filled box", filled, QRect(QPoint(20, 30), QPoint(119, 49))},
         {"line", LineItem{{10, 40}, {290, 40}, 0, 1}, QRect(QPoint(10, 40), QPoint(290, 40))},
         {"text clipped to its box", textAt({0, 0, 30, 16}, {"长长长长长长长长"}), QRect(QPoint(2, 1), QPoint(29, 12))},
+        // A memo stretched by a long text can reach far past the page; the integers must not wrap.
+        {"box past any page", box({0, 0, 1e12, 1e12}), QRect(QPoint(0, 0), QPoint((1 << 24) - 1, (1 << 24) - 1))},
+        {"line past any page", LineItem{{-1e12, 5}, {1e12, 5}, 0, 1}, QRect(QPoint(-(1 << 24), 5), QPoint(1 << 24, 5))},
     };
     for (const auto &c : cases)
         EXPECT_EQ(boundsOf(c.item), c.expected) << c.what;
