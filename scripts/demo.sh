@@ -16,4 +16,6 @@ if [ ! -f "$home/Link.ini" ]; then
   # Receipts go to outputp.txt in the demo folder instead of a printer port.
   printf '[POS]\r\nEmbeddedStore=store.db\r\nPrintport=\r\nisusb=0\r\nPrintername=\r\n' > "$home/Link.ini"
 fi
-TILLFRONT_HOME="$home" exec "$root/build/terminal/app/tillfront"
+# Started as on a Chinese desktop: the framework's own buttons and menus speak Chinese. Qt takes
+# the language from the environment, so the locale need not be generated on this machine.
+LC_ALL=zh_CN.UTF-8 TILLFRONT_HOME="$home" exec "$root/build/terminal/app/tillfront"

@@ -8,7 +8,7 @@ packages=(
   libsqlite3-dev sqlite3 unixodbc-dev tdsodbc
   zlib1g-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-wqy-microhei
+  fonts-wqy-microhei fonts-arphic-uming fonts-arphic-ukai fonts-liberation qt6-translations-l10n
   xvfb openbox xdotool x11-utils imagemagick
   socat cups-daemon cups-client cups-filters poppler-utils
   libreoffice-calc-nogui libreoffice-draw-nogui

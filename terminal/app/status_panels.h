@@ -7,8 +7,9 @@
 
 class QLabel;
 
-// The main window's status bar: a strip of fixed-width panels numbered from 0. Panels past
-// the window's right edge are cut off rather than widening the window.
+// The main window's status bar: a strip of panels numbered from 0, side by side from the left.
+// Each panel is at least its given width and grows to show its whole text in the font in use.
+// Panels past the window's right edge are cut off rather than widening the window.
 class StatusPanels : public QWidget {
     Q_OBJECT
 public:
@@ -27,6 +28,12 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
+    void arrange();
+
     std::vector<QLabel *> labels_;
+    std::vector<int> leastWidths_;
 };

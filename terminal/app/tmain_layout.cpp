@@ -4,13 +4,20 @@
 #include "terminal/app/tmain.h"
 #include "terminal/session/window_fonts.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -19,6 +26,9 @@ constexpr int kBottomPanelHeight = 76;
 constexpr int kItemCodeLength = 15;
 constexpr int kClientWidth = 850;
 constexpr int kClientHeight = 554;
+constexpr int kCodeColumnWidth = 139;
+constexpr int kNameColumnWidth = 230;
+const QString kNameField = QStringLiteral("spname");
 
 QLabel *namedLabel(const char *name, const QString &text, QWidget *parent)
 {
@@ -27,13 +37,23 @@ QLabel *namedLabel(const char *name, const QString &text, QWidget *parent)
     return label;
 }
 
-std::vector<DataGrid::Column> saleColumns()
+// Wide enough for the longest code the item-code entry takes, in the grid's font: a cell
+// leaves a focus margin and a pixel each side of its text, and the grid line takes one more.
+int codeColumnWidth(const QFont &gridFont)
+{
+    const int margin = QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+    const int code = QFontMetrics(gridFont).horizontalAdvance(QString(kItemCodeLength, u'0'));
+    return std::max(kCodeColumnWidth, code + 2 * margin + 1);
+}
+
+std::vector<DataGrid::Column> saleColumns(const QFont &gridFont)
 {
     using Footer = DataGrid::Footer;
     return {
-        {.field = QStringLiteral("spcode"), .title = QStringLiteral("商品编码"), .width = 139,
-         .footer = Footer::Text, .footerText = QStringLiteral("合计")},
-        {.field = QStringLiteral("spname"), .title = QStringLiteral("商品名称"), .width = 230},
+        {.field = QStringLiteral("spcode"), .title = QStringLiteral("商品编码"),
+         .width = codeColumnWidth(gridFont), .footer = Footer::Text,
+         .footerText = QStringLiteral("合计")},
+        {.field = kNameField, .title = QStringLiteral("商品名称"), .width = kNameColumnWidth},
         {.field = QStringLiteral("unit"), .title = QStringLiteral("单位"), .width = 100},
         {.field = QStringLiteral("dj"), .title = QStringLiteral("单价"), .width = 100},
         {.field = QStringLiteral("sl"), .title = QStringLiteral("数量"), .width = 88,
@@ -54,6 +74,40 @@ QStringList saleLineFields()
             QStringLiteral("macid"), QStringLiteral("opid"),   QStringLiteral("sfcx"),
             QStringLiteral("saleid"), QStringLiteral("sj"),    QStringLiteral("trtype")};
 }
+
+// The item name takes the width the other columns leave, so that the grid reaches the window's
+// right edge on any screen; it never gets narrower than its own width.
+class NameColumnFill : public QObject {
+public:
+    explicit NameColumnFill(DataGrid *grid)
+        : QObject(grid)
+        , grid_(grid)
+    {
+        grid->viewport()->installEventFilter(this);
+        // After the grid's own handler, which gives every column its width again.
+        connect(grid->model(), &QAbstractItemModel::modelReset, this, &NameColumnFill::fill);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            fill();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void fill()
+    {
+        const int column = grid_->columnOf(kNameField);
+        if (column < 0)
+            return;
+        const QHeaderView *header = grid_->horizontalHeader();
+        const int others = header->length() - header->sectionSize(column);
+        grid_->setColumnWidth(column, std::max(kNameColumnWidth, grid_->viewport()->width() - others));
+    }
+
+    DataGrid *grid_;
+};
 
 std::vector<StatusPanels::Panel> statusPanels()
 {
@@ -103,9 +157,11 @@ void TMAIN::buildLayout()
     topRow->addStretch();
     column->addWidget(top);
 
-    saleshow = new DataGrid(saleColumns(), client);
+    const QFont gridFont = windowFont(kSongTi, 21, true);
+    saleshow = new DataGrid(saleColumns(gridFont), client);
     saleshow->setObjectName(QStringLiteral("saleshow"));
-    saleshow->setFont(windowFont(kSongTi, 21, true));
+    saleshow->setFont(gridFont);
+    new NameColumnFill(saleshow);
     noSaleLines_ = new QStandardItemModel(0, int(saleLineFields().size()), this);
     noSaleLines_->setHorizontalHeaderLabels(saleLineFields());
     saleshow->setSourceModel(noSaleLines_);

@@ -23,6 +23,14 @@ QLineEdit *maskedEntry(const QString &name, QWidget *parent)
     return entry;
 }
 
+// The entries keep their texts from the last use: typed after the old text, a new password
+// would silently become the two run together.
+void enter(QLineEdit *entry)
+{
+    entry->setFocus();
+    entry->selectAll();
+}
+
 }  // namespace
 
 TCHPWD::TCHPWD(Tdm &dm, TerminalContext &context, Prompter &prompter, QWidget *parent)
@@ -62,7 +70,12 @@ TCHPWD::TCHPWD(Tdm &dm, TerminalContext &context, Prompter &prompter, QWidget *p
 
     for (QLineEdit *entry : {Edit1, Edit2, Edit3})
         entry->installEventFilter(this);
-    Edit1->setFocus();
+}
+
+void TCHPWD::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    enter(Edit1);
 }
 
 bool TCHPWD::eventFilter(QObject *watched, QEvent *event)
@@ -83,13 +96,13 @@ bool TCHPWD::Edit1KeyDown(const QKeyEvent &event)
 {
     if (isEnter(event)) {
         if (currentPasswordMatches())
-            Edit2->setFocus();
+            enter(Edit2);
         else
             prompter_.show(QStringLiteral("密码输入错误"));
         return true;
     }
     if (event.key() == Qt::Key_Down) {
-        Edit2->setFocus();
+        enter(Edit2);
         return true;
     }
     return false;
@@ -98,11 +111,11 @@ bool TCHPWD::Edit1KeyDown(const QKeyEvent &event)
 bool TCHPWD::Edit2KeyDown(const QKeyEvent &event)
 {
     if (isEnter(event) || event.key() == Qt::Key_Down) {
-        Edit3->setFocus();
+        enter(Edit3);
         return true;
     }
     if (event.key() == Qt::Key_Up) {
-        Edit1->setFocus();
+        enter(Edit1);
         return true;
     }
     return false;
@@ -115,7 +128,7 @@ bool TCHPWD::Edit3KeyDown(const QKeyEvent &event)
         return true;
     }
     if (event.key() == Qt::Key_Up) {
-        Edit2->setFocus();
+        enter(Edit2);
         return true;
     }
     if (event.key() == Qt::Key_Down) {
@@ -130,7 +143,7 @@ void TCHPWD::Button1Click()
     // Arrowing past the current password must not skip its check.
     if (!currentPasswordMatches()) {
         prompter_.show(QStringLiteral("密码输入错误"));
-        Edit1->setFocus();
+        enter(Edit1);
         return;
     }
     if (Edit2->text() != Edit3->text()) {

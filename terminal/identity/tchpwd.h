@@ -10,7 +10,7 @@ class Tdm;
 struct TerminalContext;
 
 // The password change window ("CHPWD") for the logged-in operator. Its entries keep their
-// texts between uses.
+// texts between uses; each opens with its text selected, so what is typed replaces it.
 class TCHPWD : public QDialog {
     Q_OBJECT
 public:
@@ -18,6 +18,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     bool Edit1KeyDown(const QKeyEvent &event);

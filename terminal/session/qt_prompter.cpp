@@ -1,9 +1,45 @@
 #include "terminal/session/qt_prompter.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
+
+// The widest QMessageBox lets itself grow before it breaks lines anywhere.
+int boxWidthLimit(const QWidget &box)
+{
+    const int screen = box.screen()->availableGeometry().width();
+    return screen <= 1024 ? screen : std::min(screen - 480, 1000);
+}
+
+// A box of several lines keeps them as composed, so that summaries padded with blanks read in
+// columns; a text with a line too wide for any box is left to wrap.
+void keepLines(QMessageBox &box, const QString &text)
+{
+    if (!text.contains(u'\n'))
+        return;
+    constexpr int kBoxMargins = 48;
+    const QFontMetrics metrics(box.font());
+    int widest = 0;
+    for (const QString &line : text.split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    if (widest + kBoxMargins > boxWidthLimit(box))
+        return;
+    box.setTextFormat(Qt::RichText);
+    box.setText(QStringLiteral("<p style=\"white-space:pre\">") + text.toHtmlEscaped()
+                + QStringLiteral("</p>"));
+}
+
+// The desktop names an untitled window after the program; a blank keeps the title bar empty.
+QString titleOf(const QString &caption)
+{
+    return caption.isEmpty() ? QStringLiteral(" ") : caption;
+}
 
 QMessageBox::Icon toQtIcon(PromptIcon icon)
 {
@@ -29,13 +65,23 @@ QMessageBox::StandardButtons toQtButtons(PromptButtons buttons)
 
 }  // namespace
 
+QWidget *QtPrompter::asker() const
+{
+    for (QWidget *window : {QApplication::activeModalWidget(), QApplication::activeWindow()}) {
+        if (window && window->isVisible())
+            return window;
+    }
+    return parent_;
+}
+
 PromptAnswer QtPrompter::ask(const QString &text, const QString &caption, PromptButtons buttons,
                              PromptIcon icon)
 {
     // Texts are composed with Windows line ends; the box wants plain line feeds.
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(toQtIcon(icon), caption, shown, toQtButtons(buttons), parent_);
+    QMessageBox box(toQtIcon(icon), titleOf(caption), shown, toQtButtons(buttons), asker());
+    keepLines(box, shown);
     switch (box.exec()) {
     case QMessageBox::Cancel: return PromptAnswer::Cancel;
     case QMessageBox::Yes: return PromptAnswer::Yes;
@@ -53,8 +99,8 @@ std::optional<QString> QtPrompter::input(const QString &caption, const QString &
                                          const QString &initial)
 {
     bool accepted = false;
-    const QString text =
-        QInputDialog::getText(parent_, caption, prompt, QLineEdit::Normal, initial, &accepted);
+    const QString text = QInputDialog::getText(asker(), titleOf(caption), prompt, QLineEdit::Normal,
+                                               initial, &accepted);
     if (!accepted)
         return std::nullopt;
     return text;

@@ -4,7 +4,8 @@
 
 class QWidget;
 
-// Real modal boxes over the given parent window.
+// Real modal boxes, each over the window that asked for it: the innermost modal window, else
+// the active one, else the fixed parent (the main window, also while it is hidden).
 class QtPrompter final : public Prompter {
 public:
     explicit QtPrompter(QWidget *parent = nullptr) : parent_(parent) {}
@@ -16,5 +17,7 @@ public:
                                  const QString &initial) override;
 
 private:
+    QWidget *asker() const;
+
     QWidget *parent_;
 };

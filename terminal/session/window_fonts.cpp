@@ -1,13 +1,10 @@
 #include "terminal/session/window_fonts.h"
 
-#include <QStringList>
-
 QFont windowFont(const QString &family, int pixels, bool bold)
 {
-    QFont font;
-    // A face this machine lacks is passed over for a text face: left to fontconfig, "Impact"
-    // comes out as a face of symbols, and every amount in it unreadable.
-    font.setFamilies({family, QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei")});
+    // The face alone: a second family in the list would be taken before the stand-in that the
+    // font rules give for the first.
+    QFont font(family);
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;

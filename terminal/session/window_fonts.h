@@ -3,8 +3,8 @@
 #include <QFont>
 #include <QString>
 
-// The faces the windows ask for; where one is not installed, a text face stands in, with an
-// installed CJK face for the Chinese characters.
+// The faces the windows ask for, by the names the forms give them. The program's font rules
+// (terminal/app/fonts) map each to an installed face of the same kind.
 inline const QString kSongTi = QStringLiteral("宋体");
 inline const QString kHeiTi = QStringLiteral("黑体");
 

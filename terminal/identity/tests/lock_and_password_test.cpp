@@ -1,4 +1,5 @@
 #include "identity_store.h"
+#include "next_box.h"
 
 #include "terminal/identity/password_digest.h"
 #include "terminal/identity/tchpwd.h"
@@ -6,6 +7,7 @@
 #include "terminal/identity/txtsd.h"
 #include "terminal/sale/testing/quiet_sale_entry.h"
 #include "terminal/sale/testing/recording_sale_window.h"
+#include "terminal/session/qt_prompter.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -210,6 +212,69 @@ TEST_F(LockAndPasswordTest, NewPasswordUnlocksAndLogsIn)
         });
         EXPECT_EQ(RunLogin(login), accepted);
     }
+}
+
+// Texts typed as a cashier types them, without clearing what the entries kept from the last use.
+TEST_F(LockAndPasswordTest, ASecondChangeTypesOverTheKeptTexts)
+{
+    const auto typeKeys = [&](const char *name, const QString &text) {
+        QTest::keyClicks(entry(chpwd, name), text);
+        QTest::keyClick(entry(chpwd, name), Qt::Key_Return);
+    };
+    for (const auto &[current, next] : {std::pair{"333", "first"}, std::pair{"first", "second"}}) {
+        SCOPED_TRACE(next);
+        changePassword([&, current = current, next = next] {
+            EXPECT_EQ(chpwd.focusWidget(), entry(chpwd, "Edit1"));
+            typeKeys("Edit1", QString::fromLatin1(current));
+            typeKeys("Edit2", QString::fromLatin1(next));
+            typeKeys("Edit3", QString::fromLatin1(next));
+        });
+        EXPECT_EQ(store.context.operatorPassword, QString::fromLatin1(next));
+    }
+    EXPECT_EQ(store.text(QStringLiteral("select user_pwd from login where id=3")),
+              PasswordDigest(QStringLiteral("second")));
+}
+
+// Real boxes, each over the window that asked for it, though the prompter's own parent is the
+// main window: over a closing password window or a hidden main window the keys would be lost.
+TEST_F(LockAndPasswordTest, RealBoxesStandOverTheWindowThatAsked)
+{
+    QtPrompter boxes(&mainWindow);
+    TCHPWD chpwdWithBoxes(store.dm(), store.context, boxes, &mainWindow);
+    Txtsd xtsdWithBoxes(store.context, boxes, &mainWindow);
+
+    NextBox changed;
+    QTimer::singleShot(0, &chpwdWithBoxes, [&] {
+        entry(chpwdWithBoxes, "Edit1")->setText(QStringLiteral("333"));
+        entry(chpwdWithBoxes, "Edit2")->setText(QStringLiteral("new"));
+        typeInto(entry(chpwdWithBoxes, "Edit3"), QStringLiteral("new"));
+    });
+    ChangeOperatorPassword(chpwdWithBoxes);
+    ASSERT_TRUE(changed.seen);
+    EXPECT_EQ(changed.text, QStringLiteral("密码已经更改!"));
+    EXPECT_EQ(changed.owner, &chpwdWithBoxes);
+    EXPECT_EQ(changed.title, kApplicationTitle);
+    EXPECT_FALSE(chpwdWithBoxes.isVisible());
+
+    NextBox refused;
+    QTimer::singleShot(0, &xtsdWithBoxes, [&] {
+        typeInto(entry(xtsdWithBoxes, "Edit1"), QStringLiteral("wrong"));
+        typeInto(entry(xtsdWithBoxes, "Edit1"), QStringLiteral("new"));
+    });
+    LockTerminal(xtsdWithBoxes, mainWindow, locked);
+    ASSERT_TRUE(refused.seen);
+    EXPECT_EQ(refused.text, QStringLiteral("密码输入不正确."));
+    EXPECT_EQ(refused.owner, &xtsdWithBoxes);
+    EXPECT_EQ(refused.title, QStringLiteral("注意"));
+    EXPECT_FALSE(locked);
+
+    // The desktop would show the program's name for an empty title.
+    NextBox untitled;
+    boxes.ask(QStringLiteral("确定退出系统么?"), QString(), PromptButtons::OkCancel, PromptIcon::None);
+    ASSERT_TRUE(untitled.seen);
+    EXPECT_EQ(untitled.owner, &mainWindow);
+    EXPECT_FALSE(untitled.title.isEmpty());
+    EXPECT_TRUE(untitled.title.trimmed().isEmpty()) << untitled.title.toStdString();
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "identity_store.h"
+#include "next_box.h"
 
 #include "terminal/identity/password_digest.h"
 #include "terminal/identity/tlogin.h"
 #include "terminal/sale/testing/quiet_sale_entry.h"
 #include "terminal/sale/testing/recording_sale_window.h"
+#include "terminal/session/qt_prompter.h"
 
 #include <QDir>
 #include <QFile>
@@ -256,6 +258,30 @@ TEST_F(LoginTest, SaleNumberThatCannotBeHadEndsTheProgram)
         EXPECT_EQ(window.saleNumber, QString());
         EXPECT_TRUE(store.context.operatorId.isEmpty());
     }
+}
+
+// A real box stands over the login, not over the main window behind it, which may not even be
+// on screen yet at the first start.
+TEST_F(LoginTest, WrongPasswordBoxStandsOverTheLogin)
+{
+    QWidget mainWindow;
+    QtPrompter boxes(&mainWindow);
+    TLogin withBoxes(store.dm(), store.context, store.disk, boxes, sale, &mainWindow);
+    NextBox wrong;
+    QTimer::singleShot(0, &withBoxes, [&] {
+        for (const auto &[name, text] : {std::pair{"Edit3", "c03"}, std::pair{"Edit4", "bad"}}) {
+            auto *field = withBoxes.findChild<QLineEdit *>(QLatin1String(name));
+            field->setFocus();
+            QTest::keyClicks(field, QString::fromLatin1(text));
+            QTest::keyClick(field, Qt::Key_Return);
+        }
+        withBoxes.close();
+    });
+    EXPECT_FALSE(RunLogin(withBoxes));
+    ASSERT_TRUE(wrong.seen);
+    EXPECT_EQ(wrong.text, QStringLiteral("密码错误！"));
+    EXPECT_EQ(wrong.owner, &withBoxes);
+    EXPECT_EQ(wrong.title, QStringLiteral("错误"));
 }
 
 }  // namespace
