@@ -2,11 +2,12 @@
 // The receipt is drawn through the system's devices (QPrinter on CUPS), and the PDF must hold
 // the receipt's lines. The PDF and pictures of it are kept in the build folder (artefacts/).
 #include "terminal/printing/receipts/sale_receipt_printing.h"
-#include "terminal/printing/receipts/tests/device_tools.h"
-#include "terminal/printing/receipts/tests/private_cups.h"
+#include "common/testing/system_tools.h"
 #include "terminal/printing/receipts/tests/receipt_fixture.h"
 
 #include "terminal/printing/system_print_devices.h"
+
+#include "common/testing/private_cups.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -87,15 +88,15 @@ void keepPictures(const QString &pdftotext, const QString &pdftoppm, const QStri
 
 TEST_F(ReceiptTest, SystemPrinterGetsTheDrawnReceiptThroughCups)
 {
-    const QString cupsd = findTool(QStringLiteral("cupsd"));
-    const QString lpadmin = findTool(QStringLiteral("lpadmin"));
-    const QString lpstat = findTool(QStringLiteral("lpstat"));
-    const QString pdftotext = findTool(QStringLiteral("pdftotext"));
-    const QString pdftoppm = findTool(QStringLiteral("pdftoppm"));
-    REQUIRE_TOOL(!cupsd.isEmpty() && !lpadmin.isEmpty() && !lpstat.isEmpty(),
+    const QString cupsd = findSystemTool({QStringLiteral("cupsd")});
+    const QString lpadmin = findSystemTool({QStringLiteral("lpadmin")});
+    const QString lpstat = findSystemTool({QStringLiteral("lpstat")});
+    const QString pdftotext = findSystemTool({QStringLiteral("pdftotext")});
+    const QString pdftoppm = findSystemTool({QStringLiteral("pdftoppm")});
+    REQUIRE_SYSTEM_TOOL(!cupsd.isEmpty() && !lpadmin.isEmpty() && !lpstat.isEmpty(),
                  "CUPS (cupsd, lpadmin, lpstat)");
-    REQUIRE_TOOL(QFile::exists(kGenericPdfPrinter), "cups-filters' generic PDF printer");
-    REQUIRE_TOOL(!pdftotext.isEmpty() && !pdftoppm.isEmpty(), "poppler-utils");
+    REQUIRE_SYSTEM_TOOL(QFile::exists(kGenericPdfPrinter), "cups-filters' generic PDF printer");
+    REQUIRE_SYSTEM_TOOL(!pdftotext.isEmpty() && !pdftoppm.isEmpty(), "poppler-utils");
 
     openStore();
     QTemporaryDir spool;

@@ -3,7 +3,7 @@
 // would, set up as 9600 baud 8N1.
 #include "terminal/printing/receipts/receipt_layout.h"
 #include "terminal/printing/receipts/sale_receipt_printing.h"
-#include "terminal/printing/receipts/tests/device_tools.h"
+#include "common/testing/system_tools.h"
 #include "terminal/printing/receipts/tests/receipt_fixture.h"
 #include "terminal/printing/receipts/tests/serial_cable.h"
 
@@ -23,8 +23,8 @@ const QByteArray kPreamble("\x1B\x40\x1C\x21\x00\x1B\x74\x00\x1C\x26\x1B\x40", 1
 
 TEST_F(ReceiptTest, SerialReceiptPrinterGetsThePreambleAndTheReceiptAt9600EightNoneOne)
 {
-    const QString socat = findTool(QStringLiteral("socat"));
-    REQUIRE_TOOL(!socat.isEmpty(), "socat");
+    const QString socat = findSystemTool({QStringLiteral("socat")});
+    REQUIRE_SYSTEM_TOOL(!socat.isEmpty(), "socat");
     openStore();
     SerialCable cable(socat, dir.path());
     QString why;

@@ -23,6 +23,8 @@ public:
     // A queue printing PDF through the given PPD's filters into outputFile.
     bool addPdfQueue(const QString &name, const QString &ppd, const QString &outputFile,
                      QString *why);
+    // Makes the queue the scheduler's default printer.
+    bool makeDefault(const QString &name, QString *why);
     // Runs a CUPS client tool against this scheduler; its standard output, or nothing.
     QString run(const QString &tool, const QStringList &arguments, QString *why = nullptr) const;
 

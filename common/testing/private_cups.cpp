@@ -1,4 +1,4 @@
-#include "terminal/printing/receipts/tests/private_cups.h"
+#include "common/testing/private_cups.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -111,6 +111,15 @@ bool PrivateCups::addPdfQueue(const QString &name, const QString &ppd, const QSt
         {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
          QStringLiteral("file://") + outputFile, QStringLiteral("-P"), ppd},
         &error);
+    if (!error.isEmpty())
+        *why = error;
+    return error.isEmpty();
+}
+
+bool PrivateCups::makeDefault(const QString &name, QString *why)
+{
+    QString error;
+    run(lpadmin_, {QStringLiteral("-d"), name}, &error);
     if (!error.isEmpty())
         *why = error;
     return error.isEmpty();
