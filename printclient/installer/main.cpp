@@ -1,0 +1,12 @@
+#include "printclient/common/message_box.h"
+#include "printclient/installer/tform1.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    TForm1 form(QCoreApplication::applicationDirPath(), printclient::desktopMessageBox());
+    form.show();
+    return application.exec();
+}
