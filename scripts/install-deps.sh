@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fonts-arphic-uming fonts-arphic-ukai fonts-liberation qt6-translations-l10n
   xvfb openbox xdotool x11-utils imagemagick
-  socat cups-daemon cups-client cups-filters poppler-utils
+  socat cups-daemon cups-client cups-filters poppler-utils chromium
   libreoffice-calc-nogui libreoffice-draw-nogui
   clang libclang-rt-dev
 )
