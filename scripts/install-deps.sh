@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ make ninja-build lld pkg-config
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-odbc qt6-serialport-dev libgl-dev
   libsqlite3-dev sqlite3 unixodbc-dev tdsodbc
   zlib1g-dev libcurl4-openssl-dev
