@@ -37,7 +37,9 @@ echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char *, unsigned long
 clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" 2>/dev/null ||
   missing "libFuzzer is not available to clang (package libclang-rt-dev)"
 
-if ! { CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+generator=()
+[ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null && generator=(-G Ninja)
+if ! { CC=clang CXX=clang++ cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPAGECAST_FUZZ=ON -DPRINTCLIENT_FUZZ=ON &&
   cmake --build "$build" -j2 --target pagecast_fuzz printclient_fuzz; } >"$probe/build.log" 2>&1; then
   tail -40 "$probe/build.log"
