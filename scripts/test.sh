@@ -7,11 +7,12 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/tsql-check/install.sh"
 
-# -O1 keeps the sanitized tests quick and -g1 the build; the reports keep their line numbers.
+# Unoptimised, the sanitized build compiles in half the time, and the tests, which spend most
+# of theirs in Qt, SQLite and child processes, hardly run slower; -g1 keeps the reports' line numbers.
 sanitize="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
 bash "$root/scripts/build.sh" build
 bash "$root/scripts/build.sh" build-asan -DCMAKE_BUILD_TYPE=Debug \
-  "-DCMAKE_C_FLAGS_DEBUG=-g1 -O1" "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" \
+  "-DCMAKE_C_FLAGS_DEBUG=-g1 -O0" "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O0" \
   "-DCMAKE_C_FLAGS=$sanitize" "-DCMAKE_CXX_FLAGS=$sanitize" \
   "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" \
   "-DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address,undefined"
