@@ -1,5 +1,7 @@
 #include "pagecast/export/emf_writer.h"
 
+#include "common/pagefile/emf_records.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -10,31 +12,8 @@ namespace pagecast {
 
 namespace {
 
-enum RecordType : std::uint32_t {
-    EmrHeader = 1,
-    EmrEof = 14,
-    EmrSetBkMode = 18,
-    EmrSetTextAlign = 22,
-    EmrSetTextColor = 24,
-    EmrMoveToEx = 27,
-    EmrIntersectClipRect = 30,
-    EmrSaveDc = 33,
-    EmrRestoreDc = 34,
-    EmrSelectObject = 37,
-    EmrCreatePen = 38,
-    EmrCreateBrushIndirect = 39,
-    EmrDeleteObject = 40,
-    EmrEllipse = 42,
-    EmrRectangle = 43,
-    EmrRoundRect = 44,
-    EmrLineTo = 54,
-    EmrStretchDiBits = 81,
-    EmrExtCreateFontIndirectW = 82,
-    EmrExtTextOutW = 84,
-    EmrPolygon16 = 86,
-};
+using namespace pagefile::emf;
 
-constexpr std::uint32_t kEmfSignature = 0x464D4520;  // " EMF"
 constexpr std::uint32_t kEmfVersion = 0x00010000;
 constexpr std::uint32_t kHeaderSize = 108;
 constexpr std::uint32_t kGraphicsModeCompatible = 1;

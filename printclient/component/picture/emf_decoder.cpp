@@ -1,5 +1,6 @@
 #include "printclient/component/picture/emf_decoder.h"
 
+#include "common/pagefile/emf_records.h"
 #include "printclient/component/picture/byte_reader.h"
 #include "printclient/component/picture/decode_error.h"
 
@@ -9,36 +10,8 @@ namespace ticketprint::gdi {
 
 namespace {
 
-enum RecordType : std::uint32_t {
-    EmrHeader = 1,
-    EmrPolygon = 3,
-    EmrPolyline = 4,
-    EmrEof = 14,
-    EmrSetBkMode = 18,
-    EmrSetTextAlign = 22,
-    EmrSetTextColor = 24,
-    EmrSetBkColor = 25,
-    EmrMoveToEx = 27,
-    EmrIntersectClipRect = 30,
-    EmrSaveDc = 33,
-    EmrRestoreDc = 34,
-    EmrSelectObject = 37,
-    EmrCreatePen = 38,
-    EmrCreateBrushIndirect = 39,
-    EmrDeleteObject = 40,
-    EmrEllipse = 42,
-    EmrRectangle = 43,
-    EmrRoundRect = 44,
-    EmrLineTo = 54,
-    EmrStretchDiBits = 81,
-    EmrExtCreateFontIndirectW = 82,
-    EmrExtTextOutW = 84,
-    EmrPolygon16 = 86,
-    EmrPolyline16 = 87,
-    EmrExtCreatePen = 95,
-};
+using namespace pagefile::emf;
 
-constexpr std::uint32_t kSignature = 0x464D4520;  // " EMF"
 constexpr std::uint32_t kSmallestHeader = 88;
 constexpr std::uint32_t kBkOpaque = 2;
 constexpr std::uint32_t kTextPdy = 0x2000;  // advances come as x, y pairs
@@ -256,7 +229,7 @@ std::optional<Command> decode(std::uint32_t type, const ByteReader &r, bool &mal
 bool looksLikeEmf(QByteArrayView data)
 {
     const ByteReader head(data);
-    return head.u32(0) == EmrHeader && head.u32(40) == kSignature;
+    return head.u32(0) == EmrHeader && head.u32(40) == kEmfSignature;
 }
 
 QString decodeEmf(QByteArrayView data, MetafileHeader &header, const CommandSink &sink)
