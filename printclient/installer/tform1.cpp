@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -74,6 +75,19 @@ TForm1::TForm1(const QString &programFolder, printclient::MessageBox &box, QWidg
         client.moveCenter(screen->availableGeometry().center());
         setGeometry(client);
     }
+}
+
+void TForm1::keyPressEvent(QKeyEvent *event)
+{
+    // Enter presses the focused button, as it always has on the shops' desktops; a button
+    // outside a dialog box would let it pass.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto *focused = qobject_cast<QPushButton *>(focusWidget())) {
+            focused->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TForm1::Button2Click()

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 
@@ -15,6 +16,9 @@ class TForm1 : public QWidget {
     Q_OBJECT
 public:
     TForm1(const QString &programFolder, printclient::MessageBox &box, QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void Button2Click();

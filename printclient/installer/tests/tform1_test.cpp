@@ -143,7 +143,11 @@ TEST_F(TForm1Test, InstallPutsTheEmbeddedComponentInPlaceAndRegistersItEachTime)
             form->show();
         }
 
-        button("Button2")->click();
+        // The second time as a keyboard user does it: Enter on the focused install button.
+        if (run == 1)
+            button("Button2")->click();
+        else
+            QTest::keyClick(button("Button2"), Qt::Key_Return);
 
         EXPECT_EQ(box.shown, std::vector<ShownBox>{kInstalled});
         EXPECT_FALSE(form->isVisible());
