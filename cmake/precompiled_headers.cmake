@@ -40,6 +40,7 @@ function(tillfront_use_precompiled_headers)
   add_library(tillfront_test_pch STATIC ${CMAKE_BINARY_DIR}/precompiled_headers.cpp)
   set_target_properties(tillfront_test_pch PROPERTIES AUTOMOC OFF)
   target_precompile_headers(tillfront_test_pch PRIVATE ${tillfront_precompiled_qt} <gtest/gtest.h>)
+  target_compile_options(tillfront_test_pch PRIVATE ${tillfront_test_optimisation})
 
   set(directories ${CMAKE_SOURCE_DIR})
   while(directories)
