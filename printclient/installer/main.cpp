@@ -1,3 +1,4 @@
+#include "common/text/framework_translations.h"
 #include "printclient/common/message_box.h"
 #include "printclient/installer/tform1.h"
 
@@ -6,6 +7,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    loadFrameworkTranslations(application);
     TForm1 form(QCoreApplication::applicationDirPath(), printclient::desktopMessageBox());
     form.show();
     return application.exec();

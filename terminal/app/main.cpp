@@ -1,5 +1,5 @@
 #include "terminal/app/fonts/program_fonts.h"
-#include "terminal/app/framework_translations.h"
+#include "common/text/framework_translations.h"
 #include "terminal/app/tmain.h"
 #include "terminal/identity/disk_identify.h"
 #include "terminal/printing/system_print_devices.h"

@@ -1,4 +1,4 @@
-#include "terminal/app/framework_translations.h"
+#include "common/text/framework_translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
