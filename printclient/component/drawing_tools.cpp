@@ -58,10 +58,4 @@ QPen PenSetting::pen() const
     return QPen(QBrush(Qt::black), width, penStyle(styleCode), Qt::RoundCap, Qt::RoundJoin);
 }
 
-QColor colorFromRef(int colorRef)
-{
-    const auto value = static_cast<quint32>(colorRef);
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-}
-
 }  // namespace ticketprint

@@ -26,7 +26,5 @@ struct PenSetting {
 
 // Only the low byte of a style code counts.
 Qt::PenStyle penStyle(int code);
-// 0x00BBGGRR.
-QColor colorFromRef(int colorRef);
 
 }  // namespace ticketprint

@@ -1,5 +1,6 @@
 #include "printclient/component/ticketprint58.h"
 
+#include "printclient/common/color_ref.h"
 #include "printclient/common/message_box.h"
 #include "printclient/component/grid.h"
 #include "printclient/component/line_channel.h"
@@ -118,7 +119,7 @@ QString Ticketprint58::setfont(const QString &fontname, int fontsize, int fontco
     // No point size below 1 exists; such a size leaves the current one.
     if (fontsize > 0)
         font.pointSize = fontsize;
-    font.color = colorFromRef(fontcolor);
+    font.color = printclient::colorFromRef(static_cast<std::uint32_t>(fontcolor));
     font.styleCode = fontth;
     return {};
 }

@@ -1,6 +1,7 @@
 #include "printclient/component/picture/gdi_player.h"
 
 #include "common/text/gbk.h"
+#include "printclient/common/color_ref.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -39,18 +40,13 @@ constexpr double kMostGlyphStretch = 4;
 // which keeps their positions inside what the font engine can hold.
 constexpr double kFarthestGlyph = 1 << 20;
 
-QColor colorOf(ColorRef c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
 QPen penFor(const Pen &p)
 {
     const std::uint32_t style = p.style & 0x0F;
     if (style == kPenNull)
         return QPen(Qt::NoPen);
     const double width = std::clamp(p.width, 0.0, kWidestPen);
-    QPen pen(colorOf(p.color), width);
+    QPen pen(printclient::colorFromRef(p.color), width);
     // Only thin pens are drawn broken; wide ones come out solid with round ends.
     static constexpr Qt::PenStyle kThinStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
                                                    Qt::DashDotDotLine};
@@ -67,8 +63,8 @@ QBrush brushFor(const Brush &b)
     static constexpr Qt::BrushStyle kHatches[] = {Qt::HorPattern,  Qt::VerPattern,   Qt::FDiagPattern,
                                                   Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
     if (b.style == kBrushHatched && b.hatch < std::size(kHatches))
-        return QBrush(colorOf(b.color), kHatches[b.hatch]);
-    return QBrush(colorOf(b.color));
+        return QBrush(printclient::colorFromRef(b.color), kHatches[b.hatch]);
+    return QBrush(printclient::colorFromRef(b.color));
 }
 
 QFont systemFont()
@@ -255,12 +251,12 @@ void GdiPlayer::apply(const SetBkMode &c)
 
 void GdiPlayer::apply(const SetBkColor &c)
 {
-    state_.bkColor = colorOf(c.color);
+    state_.bkColor = printclient::colorFromRef(c.color);
 }
 
 void GdiPlayer::apply(const SetTextColor &c)
 {
-    state_.textColor = colorOf(c.color);
+    state_.textColor = printclient::colorFromRef(c.color);
 }
 
 void GdiPlayer::apply(const SetTextAlign &c)

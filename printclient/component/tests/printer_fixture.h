@@ -1,7 +1,7 @@
 #pragma once
 
+#include "printclient/common/testing/recording_message_box.h"
 #include "printclient/component/shared_printer.h"
-#include "printclient/component/testing/recording_message_box.h"
 #include "printclient/component/testing/recording_target.h"
 #include "printclient/component/ticketprint58.h"
 #include "terminal/session/testing/test_application.h"
@@ -40,7 +40,7 @@ protected:
     }
 
     RecordingTarget *target_ = nullptr;
-    RecordingMessageBox box_;
+    printclient::testing::RecordingMessageBox box_;
     std::unique_ptr<SharedPrinter> printer_;
     std::unique_ptr<Ticketprint58> object_;
 };

@@ -38,7 +38,7 @@ using PrinterSetupTest = PrinterFixture;
 TEST_F(PrinterSetupTest, InitprinterWithAndWithoutCustomPaperAndDebugSwitch)
 {
     using Paper = RecordingTarget::Paper;
-    using Shown = RecordingMessageBox::Shown;
+    using Shown = printclient::testing::RecordingMessageBox::Shown;
     struct Case {
         const char *what;
         bool custpaper;
@@ -60,7 +60,7 @@ TEST_F(PrinterSetupTest, InitprinterWithAndWithoutCustomPaperAndDebugSwitch)
         auto target = std::make_unique<RecordingTarget>(kDpiX, kDpiY);
         const RecordingTarget &settings = *target;
         SharedPrinter printer(std::move(target));
-        RecordingMessageBox box;
+        printclient::testing::RecordingMessageBox box;
         Ticketprint58 object(printer, box);
         int param1 = -5;
         EXPECT_EQ(object.initprinter(c.custpaper, c.orient, 80, 120, &param1), QString()) << c.what;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printclient/common/message_box.h"
+#include "printclient/common/testing/recording_message_box.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -20,20 +20,8 @@ inline void ensureTestApplication()
         new QApplication(argc, argv);
 }
 
-struct ShownBox {
-    QString text;
-    QString caption;
-    friend bool operator==(const ShownBox &, const ShownBox &) = default;
-};
-
-class RecordingBox final : public printclient::MessageBox {
-public:
-    void show(const QString &text, const QString &caption) override
-    {
-        shown.push_back({text, caption});
-    }
-    std::vector<ShownBox> shown;
-};
+using RecordingBox = printclient::testing::RecordingMessageBox;
+using ShownBox = RecordingBox::Shown;
 
 // Sets an environment variable for one test and puts the old value back.
 class ScopedVariable {

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-namespace ticketprint::testing {
+namespace printclient::testing {
 
 // Remembers every box instead of showing it.
-class RecordingMessageBox final : public printclient::MessageBox {
+class RecordingMessageBox final : public MessageBox {
 public:
     struct Shown {
         QString text;
@@ -23,4 +23,4 @@ public:
     std::vector<Shown> shown;
 };
 
-}  // namespace ticketprint::testing
+}  // namespace printclient::testing
